@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/FaultInjection.h"
 
 namespace ostrel {
 
@@ -52,10 +57,19 @@ bool DeleteContents(int dirFd) {
       }
     }
     int flags = S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0;
-    if (unlinkat(dirfd(dir), name, flags) != 0 && errno != ENOENT) ok = false;
+    int injected = FaultInjection::Check(FaultOp::Unlink);
+    if (injected != 0 || (unlinkat(dirfd(dir), name, flags) != 0 && errno != ENOENT)) ok = false;
   }
   closedir(dir);
   return ok;
+}
+
+// The folder that holds path: "/" for "/x", "." for a bare name.
+std::string_view ItemParent(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 }  // namespace
@@ -97,17 +111,37 @@ bool FileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
 }
 
 int FileSystem::RemoveFile(const std::string& path) {
+  if (int injected = FaultInjection::Check(FaultOp::Unlink)) return injected;
   return unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
 int FileSystem::RemoveFolder(const std::string& path) {
+  if (int injected = FaultInjection::Check(FaultOp::Unlink)) return injected;
   return rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystem::MakeFolder(const std::string& path) {
+  if (int injected = FaultInjection::Check(FaultOp::Mkdir)) return injected;
+  return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int FileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (int injected = FaultInjection::Check(FaultOp::Rename)) return injected;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: check, then an ordinary rename. What
+  // another program creates between the two is the one window left open.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 bool FileSystem::MakeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    int error = MakeFolder(prefix);
+    if (error != 0 && error != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
   return LookUp(path).IsDirectory();
@@ -155,7 +189,61 @@ bool FileSystem::WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-int FileSystem::CopyToNew(const std::string& from, const std::string& to) {
+namespace {
+
+// Large chunks keep the system calls few; each chunk is one progress report
+// and one chance to stop, a fraction of a second even on a slow stick.
+constexpr size_t kCopyChunk = 4 << 20;
+
+// The kernel copies in place where it can (no trip through user space,
+// reflinks on file systems that share blocks). 0 when done, -1 when the
+// caller must fall back to read and write, else the errno value.
+int CopyInKernel(int in, int out, uint64_t size, uint64_t& done,
+                 const FileSystem::CopyProgress& progress) {
+  while (done < size) {
+    if (int injected = FaultInjection::Check(FaultOp::Write)) return injected;
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, kCopyChunk, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                         errno == EOPNOTSUPP || errno == EBADF;
+      return done == 0 && unsupported ? -1 : errno;
+    }
+    if (n == 0) return done == 0 ? -1 : 0;
+    done += static_cast<uint64_t>(n);
+    if (progress && !progress(done)) return ECANCELED;
+  }
+  return 0;
+}
+
+int CopyThroughBuffer(int in, int out, uint64_t& done, const FileSystem::CopyProgress& progress) {
+  static std::vector<char> buffer(kCopyChunk);
+  for (;;) {
+    ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (int injected = FaultInjection::Check(FaultOp::Write)) return injected;
+    if (!FileSystem::WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)))) {
+      return errno;
+    }
+    done += static_cast<uint64_t>(n);
+    if (progress && !progress(done)) return ECANCELED;
+  }
+}
+
+int CopyData(int in, int out, uint64_t size, const FileSystem::CopyProgress& progress) {
+  uint64_t done = 0;
+  int error = CopyInKernel(in, out, size, done, progress);
+  if (error == -1) error = CopyThroughBuffer(in, out, done, progress);
+  if (error == 0 && done == 0 && progress && !progress(0)) error = ECANCELED;
+  return error;
+}
+
+}  // namespace
+
+int FileSystem::CopyToNew(const std::string& from, const std::string& to,
+                          const CopyProgress& progress, bool sync) {
   int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return errno;
   struct stat st;
@@ -164,25 +252,51 @@ int FileSystem::CopyToNew(const std::string& from, const std::string& to) {
     close(in);
     return error;
   }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0666);
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
     error = errno;
     close(in);
     return error;
   }
-  char buffer[64 * 1024];
-  while (error == 0) {
-    ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)))) error = errno;
-  }
-  if (error == 0 && fsync(out) != 0) error = errno;
+  error = CopyData(in, out, static_cast<uint64_t>(st.st_size), progress);
+  if (error == 0 && fchmod(out, st.st_mode & 0777) != 0) error = errno;
+  if (error == 0 && sync && fsync(out) != 0) error = errno;
   if (close(out) != 0 && error == 0) error = errno;
   close(in);
   if (error != 0) unlink(to.c_str());
   return error;
 }
+
+int FileSystem::CopyLink(const std::string& from, const std::string& to) {
+  char target[4096];
+  ssize_t n = readlink(from.c_str(), target, sizeof target - 1);
+  if (n < 0) return errno;
+  target[n] = '\0';
+  if (int injected = FaultInjection::Check(FaultOp::Write)) return injected;
+  return symlink(target, to.c_str()) == 0 ? 0 : errno;
+}
+
+bool FileSystem::Contains(const std::string& container, const std::string& path) {
+  struct stat outer;
+  if (lstat(container.c_str(), &outer) != 0 || S_ISLNK(outer.st_mode)) return false;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && st.st_dev == outer.st_dev && st.st_ino == outer.st_ino) {
+    return true;
+  }
+  std::string parent(ItemParent(path));
+  std::unique_ptr<char, decltype(&free)> real(realpath(parent.c_str(), nullptr), &free);
+  if (!real) return false;
+  std::string folder = real.get();
+  for (;;) {
+    if (stat(folder.c_str(), &st) == 0 && st.st_dev == outer.st_dev && st.st_ino == outer.st_ino) {
+      return true;
+    }
+    if (folder == "/") return false;
+    size_t slash = folder.rfind('/');
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
+  }
+}
+
+void FileSystem::IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace ostrel

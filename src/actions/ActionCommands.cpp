@@ -1,0 +1,87 @@
+#include "actions/ActionCommands.h"
+
+#include <limits>
+#include <memory>
+
+#include "actions/ActionRemoval.h"
+#include "actions/ActionReport.h"
+#include "actions/CopyWorker.h"
+#include "actions/DestinationTemplate.h"
+#include "actions/MoveWorker.h"
+
+namespace ostrel {
+
+namespace {
+
+const char kCopyErrorText[] =
+    "There was an error moving/copying your result set.\n"
+    "Please ensure that all files and folders are not \n"
+    "currently in use or set to read-only, and that adequate\n"
+    "space is available on the destination drive.";
+
+}  // namespace
+
+void ActionCommands::Run(ActionType type) {
+  ActionSettings& settings = app_.Config().GetCurrentProfile().Actions();
+  std::vector<int> selected = view_.GetSelectedResultSets();
+  ActionReport report;
+  if (!DestinationTemplate::CheckActionPreconditions(selected.size(), true, settings, report,
+                                                     view_.Messages())) {
+    return;
+  }
+  ui_.BeginAction();
+  ActionOutcome outcome;
+  uint64_t total = 0;
+  for (int index : selected) {
+    if (index < 0 || index >= app_.ResultSets().Count()) continue;
+    outcome.indices.push_back(index);
+    total += static_cast<uint64_t>(app_.ResultSets().GetAt(index)->GetTotalSize());
+  }
+  outcome.statuses.assign(outcome.indices.size(), ResultSetStatus::NotAttempted);
+  outcome.moved.assign(outcome.indices.size(), false);
+  ActionProgress& progress =
+      ui_.OpenProgress(type, static_cast<int>(outcome.indices.size()), total);
+  report.SetActionCode(type);
+  outcome.startCounter = settings.GetDestCounter();
+  ActionSession session{progress, report};
+  for (size_t i = 0; i < outcome.indices.size(); ++i) {
+    const ResultSet* set = app_.ResultSets().GetAt(outcome.indices[i]);
+    int32_t counter = settings.GetDestCounter();
+    std::string root =
+        DestinationTemplate::ExpandDestination(settings.GetDestPath(), counter, selected.size());
+    if (!ActionWorker::CreateFolderPath(root)) break;
+    report.BeginSection(*set, counter, root);
+    progress.StartResultSet(static_cast<uint64_t>(set->GetTotalSize()));
+    std::unique_ptr<ActionWorker> worker;
+    if (type == ActionType::Copy) {
+      worker = std::make_unique<CopyWorker>(set, root, settings.GetPathRetainType(), session);
+    } else {
+      worker = std::make_unique<MoveWorker>(set, root, settings.GetPathRetainType(), session);
+    }
+    bool ok = worker->RunResultSet();
+    outcome.statuses[i] = ok ? ResultSetStatus::Success : ResultSetStatus::Aborted;
+    if (!ok) {
+      outcome.anyFailed = true;
+      outcome.moved[i] = worker->MovedAny();
+      if (type == ActionType::Copy && !progress.IsCancelRequested()) {
+        view_.Messages().Show("Move Error", kCopyErrorText, MessageIcon::Warning,
+                              MessageButtons::Ok, Answer::Ok);
+      }
+      break;
+    }
+    report.EndSection();
+    // The stored counter is 32 bits; at its top it stays there.
+    if (counter < std::numeric_limits<int32_t>::max()) settings.SetDestCounter(counter + 1);
+    outcome.moved[i] = true;
+  }
+  ui_.CloseProgress();
+  ActionRemoval removal(app_, view_, ui_, report);
+  if (type == ActionType::Copy) {
+    removal.EndOfCopy(outcome);
+  } else {
+    removal.EndOfMove(outcome);
+  }
+  ui_.EndAction();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "actions/ActionTypes.h"
+#include "actions/ActionUi.h"
+#include "app/MainViewUi.h"
+#include "app/Ostrel3App.h"
+
+namespace ostrel {
+
+// The Copy and Move commands: each selected result set goes into its own
+// folder made from the destination template, one after the other, until
+// one fails or the user cancels; then the report, the results window and
+// the removal follow.
+class ActionCommands {
+ public:
+  ActionCommands(Ostrel3App& app, MainViewUi& view, ActionUi& ui)
+      : app_(app), view_(view), ui_(ui) {}
+
+  void Copy() { Run(ActionType::Copy); }
+  void Move() { Run(ActionType::Move); }
+
+ private:
+  void Run(ActionType type);
+
+  Ostrel3App& app_;
+  MainViewUi& view_;
+  ActionUi& ui_;
+};
+
+}  // namespace ostrel

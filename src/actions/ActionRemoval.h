@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "actions/ActionReport.h"
+#include "actions/ActionTypes.h"
+#include "actions/ActionUi.h"
+#include "app/MainViewUi.h"
+#include "app/Ostrel3App.h"
+
+namespace ostrel {
+
+// How the result sets of one command came out, in list order.
+struct ActionOutcome {
+  std::vector<int> indices;
+  std::vector<ResultSetStatus> statuses;
+  // Move: the result set succeeded or moved at least one item completely.
+  std::vector<bool> moved;
+  int32_t startCounter = 0;
+  bool anyFailed = false;
+};
+
+// The end of a Copy or Move command: whether the report is written and the
+// counter rolled back, the results window, and which result sets and
+// candidates leave the lists; then the main view's lists and selection
+// follow.
+class ActionRemoval {
+ public:
+  ActionRemoval(Ostrel3App& app, MainViewUi& view, ActionUi& ui, ActionReport& report)
+      : app_(app), view_(view), ui_(ui), report_(report) {}
+
+  void EndOfCopy(const ActionOutcome& outcome);
+  void EndOfMove(const ActionOutcome& outcome);
+
+  // "#1: 99.5% (700,000 bytes)", or the length for audio result sets.
+  static std::string ResultRowText(int index, const ResultSet& resultSet);
+  static const char* StatusText(ResultSetStatus status);
+
+ private:
+  void ShowResults(ActionType type, const ActionOutcome& outcome);
+  // Removes, last first, the result sets whose flag is set, then refreshes
+  // the lists and restores the selection around the removed ones.
+  void RemoveAndReselect(const ActionOutcome& outcome, const std::vector<bool>& remove,
+                         bool withCandidates);
+
+  Ostrel3App& app_;
+  MainViewUi& view_;
+  ActionUi& ui_;
+  ActionReport& report_;
+};
+
+}  // namespace ostrel

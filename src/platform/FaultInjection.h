@@ -1,0 +1,24 @@
+#pragma once
+
+namespace ostrel {
+
+// The file-system operations a test can make fail.
+enum class FaultOp { Write = 0, Rename = 10, Unlink = 20, Mkdir = 30 };
+
+// A seam for tests: the file-system layer asks it before each write,
+// rename, unlink or mkdir, and a test arms it to fail the n-th such call
+// with an error of its choice. Unarmed, every check answers 0 at the cost
+// of one branch. Single-threaded, as the program is.
+class FaultInjection {
+ public:
+  // From now on the n-th call (counting from 1) of op fails with error.
+  static void FailNth(FaultOp op, int n, int error);
+  // Disarms every operation and sets the counts to zero.
+  static void Reset();
+  // The calls of op seen since the last reset.
+  static int Count(FaultOp op);
+  // The error the current call of op must fail with, else 0.
+  static int Check(FaultOp op);
+};
+
+}  // namespace ostrel
