@@ -50,12 +50,13 @@ void ActionWorker::Report(ReportEvent code, const std::string& source, const std
   session_.report.EventLine(source, target, code);
 }
 
-std::string ActionWorker::TargetOf(const std::string& source, const std::string& folder,
-                                   const std::string& newName) {
-  if (newName.empty()) return folder + ItemPath(source).GetName();
+bool ActionWorker::ProcessItem(const std::string& source, const std::string& folder,
+                               const std::string& newName) {
+  if (Cancelled()) return false;
+  if (newName.empty()) return Place(source, folder, folder + ItemPath(source).GetName(), newName);
   std::string target = folder + newName;
   Report(ReportEvent::Renaming, source, target);
-  return target;
+  return Place(source, folder, target, newName);
 }
 
 ConflictReply ActionWorker::Ask(ConflictKind kind, const std::string& source,
@@ -72,8 +73,8 @@ ConflictReply ActionWorker::Ask(ConflictKind kind, const std::string& source,
   return reply;
 }
 
-// Yes and Retry run the item again under the name it clashed with, so that
-// a name the user chose by Rename is kept.
+// Yes and Retry place the item again under the name it clashed with, so
+// that a name the user chose by Rename is kept.
 bool ActionWorker::Settle(ConflictKind kind, const std::string& source, const std::string& folder,
                           const std::string& target, const std::string& newName) {
   switch (Ask(kind, source, target).answer) {
@@ -85,12 +86,12 @@ bool ActionWorker::Settle(ConflictKind kind, const std::string& source, const st
         return false;
       }
       Report(ReportEvent::Overwrote, source, target);
-      return ProcessItem(source, folder, newName);
+      return !Cancelled() && Place(source, folder, target, newName);
     case ConflictAnswer::No:
       Report(ReportEvent::LeftIntact, source, target);
       return true;
     case ConflictAnswer::Retry:
-      return ProcessItem(source, folder, newName);
+      return !Cancelled() && Place(source, folder, target, newName);
     case ConflictAnswer::Rename: {
       FileStatus item = FileSystem::LookUp(source);
       FileStatus existing = FileSystem::LookUp(target);

@@ -41,8 +41,8 @@ class ActionWorker {
   bool RunResultSet();
   // Handles the item at source into folder (ending with '/') under newName,
   // or its own name when newName is empty; false aborts the result set.
-  virtual bool ProcessItem(const std::string& source, const std::string& folder,
-                           const std::string& newName) = 0;
+  bool ProcessItem(const std::string& source, const std::string& folder,
+                   const std::string& newName);
   // Move: whether at least one item was moved completely.
   bool MovedAny() const { return movedAny_; }
 
@@ -52,12 +52,11 @@ class ActionWorker {
   static bool EnsureFolder(const std::string& path);
 
  protected:
+  // Copies or moves the item to target, its place in folder.
+  virtual bool Place(const std::string& source, const std::string& folder,
+                     const std::string& target, const std::string& newName) = 0;
   bool Cancelled() { return session_.progress.IsCancelRequested(); }
   void Report(ReportEvent code, const std::string& source, const std::string& target);
-  // The item's place: folder plus newName or the source's own name; a new
-  // name is reported.
-  std::string TargetOf(const std::string& source, const std::string& folder,
-                       const std::string& newName);
   // A clash with what is at target: asks (or takes the standing answer)
   // and acts on it. The result is the item's result.
   bool Settle(ConflictKind kind, const std::string& source, const std::string& folder,

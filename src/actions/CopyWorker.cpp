@@ -7,19 +7,11 @@
 
 namespace ostrel {
 
-bool CopyWorker::ProcessItem(const std::string& source, const std::string& folder,
-                             const std::string& newName) {
-  if (Cancelled()) return false;
+bool CopyWorker::Place(const std::string& source, const std::string& folder,
+                       const std::string& target, const std::string& newName) {
   FileStatus status = FileSystem::LookUp(source);
-  std::string target = TargetOf(source, folder, newName);
   if (!status.exists) return false;
-  if (status.IsDirectory()) {
-    if (IsLoop(status)) return true;
-    open_.emplace_back(status.device, status.inode);
-    bool ok = CopyFolder(source, folder, target, newName);
-    open_.pop_back();
-    return ok;
-  }
+  if (status.IsDirectory()) return IsLoop(status) || CopyFolder(source, folder, target, newName, status);
   return CopyFile(source, folder, target, newName, status);
 }
 
@@ -29,7 +21,8 @@ bool CopyWorker::IsLoop(const FileStatus& status) const {
 }
 
 bool CopyWorker::CopyFolder(const std::string& source, const std::string& folder,
-                            const std::string& target, const std::string& newName) {
+                            const std::string& target, const std::string& newName,
+                            const FileStatus& status) {
   if (TargetInsideSource(source, folder, target)) return false;
   int error = FileSystem::MakeFolder(target);
   FileStatus existing = FileSystem::LookUp(target);
@@ -44,11 +37,15 @@ bool CopyWorker::CopyFolder(const std::string& source, const std::string& folder
     Report(ReportEvent::WriteTargetError, source, target);
     return false;
   }
-  for (const Child& child : children) {
+  open_.emplace_back(status.device, status.inode);
+  bool ok = true;
+  for (size_t i = 0; ok && i < children.size(); ++i) {
     // A dangling link has nothing to copy.
-    if (!child.exists && FileSystem::IsLink(child.path)) continue;
-    if (!ProcessItem(child.path, target + "/", "")) return false;
+    if (!children[i].exists && FileSystem::IsLink(children[i].path)) continue;
+    ok = ProcessItem(children[i].path, target + "/", "");
   }
+  open_.pop_back();
+  if (!ok) return false;
   // Attributes last: a read-only folder would refuse its children.
   ApplyStamp(stamp, target);
   return true;

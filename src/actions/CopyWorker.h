@@ -15,16 +15,16 @@ namespace ostrel {
 class CopyWorker : public ActionWorker {
  public:
   using ActionWorker::ActionWorker;
-  bool ProcessItem(const std::string& source, const std::string& folder,
-                   const std::string& newName) override;
 
  private:
+  bool Place(const std::string& source, const std::string& folder, const std::string& target,
+             const std::string& newName) override;
   bool CopyFolder(const std::string& source, const std::string& folder, const std::string& target,
-                  const std::string& newName);
+                  const std::string& newName, const FileStatus& status);
   bool CopyFile(const std::string& source, const std::string& folder, const std::string& target,
                 const std::string& newName, const FileStatus& status);
-  // A link to a folder the copy is inside of would copy forever; it is
-  // left out, as the measurement leaves it out.
+  // A link to a folder whose contents are being copied would copy forever;
+  // it is left out, as the measurement leaves it out.
   bool IsLoop(const FileStatus& status) const;
 
   std::vector<std::pair<uint64_t, uint64_t>> open_;

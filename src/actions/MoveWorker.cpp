@@ -7,10 +7,8 @@
 
 namespace ostrel {
 
-bool MoveWorker::ProcessItem(const std::string& source, const std::string& folder,
-                             const std::string& newName) {
-  if (Cancelled()) return false;
-  std::string target = TargetOf(source, folder, newName);
+bool MoveWorker::Place(const std::string& source, const std::string& folder,
+                       const std::string& target, const std::string& newName) {
   if (FileSystem::IsLink(source)) return MoveLink(source, folder, target, newName);
   FileStatus status = FileSystem::LookUp(source);
   if (!status.exists) return false;

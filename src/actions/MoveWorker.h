@@ -13,10 +13,10 @@ namespace ostrel {
 class MoveWorker : public ActionWorker {
  public:
   using ActionWorker::ActionWorker;
-  bool ProcessItem(const std::string& source, const std::string& folder,
-                   const std::string& newName) override;
 
  private:
+  bool Place(const std::string& source, const std::string& folder, const std::string& target,
+             const std::string& newName) override;
   bool MoveFolder(const std::string& source, const std::string& folder, const std::string& target,
                   const std::string& newName);
   bool MoveFile(const std::string& source, const std::string& folder, const std::string& target,

@@ -11,6 +11,7 @@ struct Armed {
   int count = 0;
   int failAt = 0;
   int error = 0;
+  bool every = false;
 };
 
 std::array<Armed, 4> armed;
@@ -22,6 +23,13 @@ Armed& Of(FaultOp op) { return armed[static_cast<size_t>(op) / 10]; }
 void FaultInjection::FailNth(FaultOp op, int n, int error) {
   Armed& a = Of(op);
   a.failAt = a.count + n;
+  a.every = false;
+  a.error = error;
+}
+
+void FaultInjection::FailEvery(FaultOp op, int error) {
+  Armed& a = Of(op);
+  a.every = true;
   a.error = error;
 }
 
@@ -32,7 +40,7 @@ int FaultInjection::Count(FaultOp op) { return Of(op).count; }
 int FaultInjection::Check(FaultOp op) {
   Armed& a = Of(op);
   ++a.count;
-  return a.count == a.failAt ? a.error : 0;
+  return a.every || a.count == a.failAt ? a.error : 0;
 }
 
 }  // namespace ostrel

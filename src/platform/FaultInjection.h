@@ -13,6 +13,8 @@ class FaultInjection {
  public:
   // From now on the n-th call (counting from 1) of op fails with error.
   static void FailNth(FaultOp op, int n, int error);
+  // From now on every call of op fails with error.
+  static void FailEvery(FaultOp op, int error);
   // Disarms every operation and sets the counts to zero.
   static void Reset();
   // The calls of op seen since the last reset.

@@ -279,18 +279,17 @@ int FileSystem::CopyLink(const std::string& from, const std::string& to) {
 bool FileSystem::Contains(const std::string& container, const std::string& path) {
   struct stat outer;
   if (lstat(container.c_str(), &outer) != 0 || S_ISLNK(outer.st_mode)) return false;
+  auto same = [&outer](const struct stat& st) {
+    return st.st_dev == outer.st_dev && st.st_ino == outer.st_ino;
+  };
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && st.st_dev == outer.st_dev && st.st_ino == outer.st_ino) {
-    return true;
-  }
-  std::string parent(ItemParent(path));
-  std::unique_ptr<char, decltype(&free)> real(realpath(parent.c_str(), nullptr), &free);
+  if (lstat(path.c_str(), &st) == 0 && same(st)) return true;
+  // Up from where path leads, every folder to the root.
+  std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
+  if (!real) real.reset(realpath(std::string(ItemParent(path)).c_str(), nullptr));
   if (!real) return false;
-  std::string folder = real.get();
-  for (;;) {
-    if (stat(folder.c_str(), &st) == 0 && st.st_dev == outer.st_dev && st.st_ino == outer.st_ino) {
-      return true;
-    }
+  for (std::string folder = real.get();;) {
+    if (stat(folder.c_str(), &st) == 0 && same(st)) return true;
     if (folder == "/") return false;
     size_t slash = folder.rfind('/');
     folder = slash == 0 ? "/" : folder.substr(0, slash);

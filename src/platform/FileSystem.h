@@ -55,10 +55,10 @@ class FileSystem {
                        const CopyProgress& progress = nullptr, bool sync = true);
   // Makes a new symbolic link at to with the target of the link at from.
   static int CopyLink(const std::string& from, const std::string& to);
-  // Whether removing container would take path with it: container is path
-  // itself or one of the folders above it, compared by device and inode so
-  // that links and bind mounts do not hide it. A link at container is never
-  // followed (removing a link takes nothing else).
+  // Whether removing container would take path with it: container is path,
+  // where path leads, or one of the folders above that, compared by device
+  // and inode so that links and bind mounts do not hide it. A link at
+  // container is never followed (removing a link takes nothing else).
   static bool Contains(const std::string& container, const std::string& path);
   // An over-limit write then fails with EFBIG instead of killing the process.
   static void IgnoreFileSizeSignal();

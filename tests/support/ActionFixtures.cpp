@@ -1,0 +1,103 @@
+#include "support/ActionFixtures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Md5.h"
+#include "search/CandidateGroup.h"
+
+namespace ostrel::test {
+
+void ScriptedProgress::StartResultSet(uint64_t bytes) {
+  log.push_back("result set " + std::to_string(bytes));
+}
+
+void ScriptedProgress::StartItem(uint64_t bytes, const std::string& source,
+                                 const std::string& target) {
+  log.push_back("item " + std::to_string(bytes) + " " + source + " -> " + target);
+}
+
+void ScriptedProgress::ItemBytesDone(uint64_t bytes) {
+  if (onBytes) onBytes(bytes);
+}
+
+ConflictReply ScriptedProgress::AskConflict(const ConflictQuestion& question) {
+  questions.push_back(question);
+  if (answers.empty()) return {ConflictAnswer::Cancel, false};
+  ConflictReply reply = answers.front();
+  answers.pop_front();
+  return reply;
+}
+
+std::string ScriptedProgress::AskNewName(const std::string& source, bool, const std::string&,
+                                         bool) {
+  log.push_back("rename " + source);
+  if (names.empty()) return "";
+  std::string name = names.front();
+  names.pop_front();
+  return name;
+}
+
+void ScriptedProgress::ShowPathError(const std::string& folder) {
+  log.push_back("path error " + folder);
+}
+
+Answer ScriptedActionUi::Show(const std::string& title, const std::string& text, MessageIcon,
+                              MessageButtons, Answer defaultAnswer) {
+  shown.push_back(title + ": " + text);
+  return defaultAnswer;
+}
+
+void ScriptedActionUi::RefreshResultSetViews() {
+  log.push_back("refresh result sets");
+  selector = -1;
+  selection.clear();
+}
+
+ActionProgress& ScriptedActionUi::OpenProgress(ActionType type, int count, uint64_t totalBytes) {
+  log.push_back("open progress " + std::to_string(static_cast<int>(type)) + " " +
+                std::to_string(count) + " " + std::to_string(totalBytes));
+  return progress;
+}
+
+void ScriptedActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows) {
+  for (const ActionResultRow& row : rows) {
+    results.push_back(row.resultSet + " " + std::to_string(static_cast<int>(row.status)));
+  }
+}
+
+RemovalChoice ScriptedActionUi::AskPartialSuccess(RemovalChoice proposed) {
+  partialProposals.push_back(proposed);
+  if (partialAnswers.empty()) return proposed;
+  RemovalChoice answer = partialAnswers.front();
+  partialAnswers.pop_front();
+  return answer;
+}
+
+std::unique_ptr<ResultSet> MakeResultSet(const std::vector<Candidate*>& members,
+                                         int64_t mediaSize) {
+  auto set = std::make_unique<ResultSet>(mediaSize, 0.0, 0);
+  for (Candidate* member : members) {
+    CandidateGroup group(false, 0);
+    group.AddMember(member);
+    set->AddGroup(group);
+  }
+  return set;
+}
+
+std::map<std::string, std::string> TreeDigests(const std::string& folder) {
+  std::map<std::string, std::string> digests;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return digests;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    digests[std::filesystem::relative(entry.path(), folder).string()] = Md5::Hex(content.str());
+  }
+  return digests;
+}
+
+}  // namespace ostrel::test
