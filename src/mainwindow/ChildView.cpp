@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "actions/ui/ActionWindow.h"
 #include "app/Formatting.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/ProgressChannel.h"
@@ -76,6 +77,7 @@ ChildView::ChildView(Ostrel3App& app, QWidget* parent)
   columns->addWidget(leftColumn, 1);
   columns->addWidget(rightColumn, 1);
 
+  actions_ = std::make_unique<ActionWindow>(app_, *this, this, [this] { UpdateActionPanel(); });
   sizeProgress_ = std::make_unique<CDialogSizeProgress>(candidates_);
   ProgressChannel::Size().SetDisplay(sizeProgress_.get());
   addProgress_ = std::make_unique<CDialogAddCandidateProgress>(this);
@@ -219,11 +221,15 @@ QWidget* ChildView::BuildActionsPanel() {
                             "Report Filename:", "Append Report:", "Remove:"}) {
     AddRow(grid, row++, label);
   }
-  grid->addWidget(AddButton("Change...", box), row, 0, 1, 2, Qt::AlignHCenter);
+  QPushButton* change = AddButton("Change...", box);
+  grid->addWidget(change, row, 0, 1, 2, Qt::AlignHCenter);
+  connect(change, &QPushButton::clicked, this, &ChildView::ActionOptions);
   layout->addLayout(grid);
   auto* actions = new QHBoxLayout;
   for (const char* text : {"Move", "Copy", "Burn with Nero"})
     actions->addWidget(AddButton(text, box));
+  connect(Button("Move"), &QPushButton::clicked, this, [this] { actions_->Move(); });
+  connect(Button("Copy"), &QPushButton::clicked, this, [this] { actions_->Copy(); });
   layout->addLayout(actions);
   selection_ = new QListWidget(box);
   UseBodyFont(selection_);
@@ -499,6 +505,8 @@ void ChildView::CalculationOptions() {
   UpdateCalcPanel();
   FollowOptions();
 }
+
+void ChildView::ActionOptions() { actions_->Options(); }
 
 void ChildView::ReloadAll() {
   UpdateCalcPanel();

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace ostrel {
 
+class ActionWindow;
 class CandidateCommands;
 class ProgressChannel;
 class CDialogAddCandidateProgress;
@@ -77,6 +78,8 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   void ComputeNext();
   void ComputeAll();
   void CalculationOptions();
+  void ActionOptions();
+  ActionWindow& Actions() { return *actions_; }
   // The progress window of the running search, if any.
   QWidget* ProgressWindow() const;
 
@@ -131,6 +134,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   std::unique_ptr<CDialogAddCandidateProgress> addProgress_;
   std::unique_ptr<CDialogCalcProgressSingle> single_;
   std::unique_ptr<CDialogCalcProgressMulti> multi_;
+  std::unique_ptr<ActionWindow> actions_;
 };
 
 }  // namespace ostrel

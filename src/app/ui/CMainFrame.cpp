@@ -49,7 +49,9 @@ void CMainFrame::BuildMenus() {
   QAction* candidates = options->addAction("C&andidate Options...");
   candidates->setShortcut(QKeySequence("Ctrl+D"));
   connect(candidates, &QAction::triggered, view_, &ChildView::CandidateOptionsDialog);
-  options->addAction("Ac&tion Options...")->setShortcut(QKeySequence("Ctrl+T"));
+  QAction* actions = options->addAction("Ac&tion Options...");
+  actions->setShortcut(QKeySequence("Ctrl+T"));
+  connect(actions, &QAction::triggered, view_, &ChildView::ActionOptions);
   options->addSeparator();
   options->addAction("Statistics")->setShortcut(QKeySequence("Ctrl+S"));
   options->addSeparator();

@@ -1,0 +1,64 @@
+#include "actions/ui/ActionWindow.h"
+
+#include <QWidget>
+
+#include "actions/ActionCommands.h"
+#include "actions/ui/CDialogActionResults.h"
+#include "actions/ui/CDialogCopyMoveProgress.h"
+#include "actions/ui/CDialogDeleteProgress.h"
+#include "actions/ui/CDialogPartialSuccessRemoval.h"
+#include "actions/ui/CPSActionOptions.h"
+#include "candidates/ProgressChannel.h"
+#include "mainwindow/MainWindowBusy.h"
+
+namespace ostrel {
+
+ActionWindow::ActionWindow(Ostrel3App& app, MainViewUi& view, QWidget* mainView,
+                           std::function<void()> onSettingsChanged)
+    : app_(app),
+      view_(view),
+      mainView_(mainView),
+      onSettingsChanged_(std::move(onSettingsChanged)),
+      deleteProgress_(std::make_unique<CDialogDeleteProgress>(mainView->window())) {
+  ProgressChannel::Delete().SetDisplay(deleteProgress_.get());
+}
+
+ActionWindow::~ActionWindow() { ProgressChannel::Delete().SetDisplay(nullptr); }
+
+void ActionWindow::Copy() { ActionCommands(app_, view_, *this).Copy(); }
+
+void ActionWindow::Move() { ActionCommands(app_, view_, *this).Move(); }
+
+// Whatever the outcome, the panel shows the profile's settings.
+void ActionWindow::Options() {
+  CPSActionOptions sheet(app_.Config().GetCurrentProfile().Actions(), view_.Messages(),
+                         mainView_);
+  sheet.exec();
+  onSettingsChanged_();
+}
+
+void ActionWindow::BeginAction() { MainWindowBusy::Begin(mainView_, Qt::BusyCursor); }
+
+void ActionWindow::EndAction() { MainWindowBusy::End(mainView_); }
+
+ActionProgress& ActionWindow::OpenProgress(ActionType type, int count, uint64_t totalBytes) {
+  progress_ = std::make_unique<CDialogCopyMoveProgress>(type == ActionType::Move, count,
+                                                        totalBytes, mainView_->window());
+  progress_->ShowCentredOn(MainWindowBusy::Centre(mainView_));
+  return *progress_;
+}
+
+void ActionWindow::CloseProgress() { progress_.reset(); }
+
+void ActionWindow::ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) {
+  CDialogActionResults dialog(type, rows, mainView_->window());
+  dialog.exec();
+}
+
+RemovalChoice ActionWindow::AskPartialSuccess(RemovalChoice proposed) {
+  CDialogPartialSuccessRemoval dialog(proposed, mainView_->window());
+  dialog.exec();
+  return dialog.Choice();
+}
+
+}  // namespace ostrel

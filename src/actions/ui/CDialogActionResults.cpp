@@ -1,0 +1,52 @@
+#include "actions/ui/CDialogActionResults.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "actions/ActionRemoval.h"
+
+namespace ostrel {
+
+CDialogActionResults::CDialogActionResults(ActionType type,
+                                           const std::vector<ActionResultRow>& rows,
+                                           QWidget* parent)
+    : QDialog(parent), heading_(new QLabel(this)), list_(new QTreeWidget(this)) {
+  switch (type) {
+    case ActionType::Copy:
+      setWindowTitle("Copy Results");
+      heading_->setText("Results of copy action:");
+      break;
+    case ActionType::Move:
+      setWindowTitle("Move Results");
+      heading_->setText("Results of move action:");
+      break;
+    case ActionType::Burn:
+      setWindowTitle("Burn Results");
+      heading_->setText("Results of burn action:");
+      break;
+  }
+  list_->setRootIsDecorated(false);
+  list_->setHeaderLabels({"Result Set", "Status"});
+  list_->setColumnWidth(0, 275);
+  list_->setColumnWidth(1, 100);
+  list_->headerItem()->setTextAlignment(1, Qt::AlignHCenter);
+  for (const ActionResultRow& row : rows) {
+    auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(row.resultSet),
+                                             ActionRemoval::StatusText(row.status)});
+    item->setTextAlignment(1, Qt::AlignHCenter);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
+  layout->addWidget(list_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
+  resize(420, 260);
+}
+
+QString CDialogActionResults::HeadingText() const { return heading_->text(); }
+
+}  // namespace ostrel

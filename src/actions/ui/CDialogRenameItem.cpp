@@ -1,0 +1,46 @@
+#include "actions/ui/CDialogRenameItem.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "candidates/ItemPath.h"
+
+namespace ostrel {
+
+namespace {
+
+QLineEdit* ReadOnly(const std::string& path, QWidget* parent) {
+  auto* field = new QLineEdit(QFile::decodeName(path.c_str()), parent);
+  field->setReadOnly(true);
+  field->setMinimumWidth(420);
+  return field;
+}
+
+}  // namespace
+
+CDialogRenameItem::CDialogRenameItem(const std::string& source, bool sourceIsFolder,
+                                     const std::string& existing, bool existingIsFolder,
+                                     QWidget* parent)
+    : QDialog(parent),
+      name_(new QLineEdit(QFile::decodeName(ItemPath(existing).GetName().c_str()), this)) {
+  setWindowTitle("Rename Item");
+  auto* form = new QFormLayout(this);
+  form->addRow(sourceIsFolder ? "Source Directory:" : "Source File:", ReadOnly(source, this));
+  form->addRow(existingIsFolder ? "Destination Directory:" : "Destination File:",
+               ReadOnly(existing, this));
+  form->addRow("New Name:", name_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText("Rename");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  form->addRow(buttons);
+}
+
+std::string CDialogRenameItem::NewName() const {
+  return QFile::encodeName(name_->text()).toStdString();
+}
+
+}  // namespace ostrel

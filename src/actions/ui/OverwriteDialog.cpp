@@ -1,0 +1,78 @@
+#include "actions/ui/OverwriteDialog.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Formatting.h"
+
+namespace ostrel {
+
+namespace {
+
+QString WithSize(const std::string& path, uint64_t size) {
+  return QString("%1 (%2 bytes)")
+      .arg(QFile::decodeName(path.c_str()),
+           QString::fromStdString(FormatGroupedInteger(static_cast<int64_t>(size))));
+}
+
+QLineEdit* ReadOnly(const QString& text, QWidget* parent) {
+  auto* field = new QLineEdit(text, parent);
+  field->setReadOnly(true);
+  field->setMinimumWidth(420);
+  return field;
+}
+
+}  // namespace
+
+OverwriteDialog::OverwriteDialog(const QString& caption, const QString& first,
+                                 const QString& second, const QString& question,
+                                 const ConflictQuestion& clash, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      source_(WithSize(clash.sourcePath, clash.sourceSize)),
+      existing_(WithSize(clash.existingPath, clash.existingSize)) {
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(first, this));
+  layout->addWidget(ReadOnly(source_, this));
+  layout->addWidget(new QLabel(second, this));
+  layout->addWidget(ReadOnly(existing_, this));
+  layout->addWidget(new QLabel(question, this));
+  auto* buttons = new QGridLayout;
+  struct Button {
+    const char* text;
+    ConflictAnswer answer;
+    bool toAll;
+  } table[] = {{"&Yes", ConflictAnswer::Yes, false},   {"Y&es to All", ConflictAnswer::Yes, true},
+               {"&No", ConflictAnswer::No, false},     {"N&o to All", ConflictAnswer::No, true},
+               {"&Retry", ConflictAnswer::Retry, false}, {"Ren&ame", ConflictAnswer::Rename, false},
+               {"&Cancel", ConflictAnswer::Cancel, false}};
+  int i = 0;
+  for (const Button& b : table) {
+    auto* button = new QPushButton(b.text, this);
+    button->setAutoDefault(false);
+    if (b.answer == ConflictAnswer::Retry) button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, [this, b] { Answer(b.answer, b.toAll); });
+    buttons->addWidget(button, i / 4, i % 4);
+    ++i;
+  }
+  layout->addLayout(buttons);
+}
+
+void OverwriteDialog::Answer(ConflictAnswer answer, bool toAll) {
+  reply_ = {answer, toAll};
+  accept();
+}
+
+void OverwriteDialog::reject() {
+  reply_ = {ConflictAnswer::Cancel, false};
+  QDialog::reject();
+}
+
+QString OverwriteDialog::SourceText() const { return source_; }
+QString OverwriteDialog::ExistingText() const { return existing_; }
+
+}  // namespace ostrel
