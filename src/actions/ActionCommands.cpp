@@ -8,6 +8,7 @@
 #include "actions/CopyWorker.h"
 #include "actions/DestinationTemplate.h"
 #include "actions/MoveWorker.h"
+#include "search/ResultSetList.h"
 
 namespace ostrel {
 
@@ -22,7 +23,7 @@ const char kCopyErrorText[] =
 }  // namespace
 
 void ActionCommands::Run(ActionType type) {
-  ActionSettings& settings = app_.Config().GetCurrentProfile().Actions();
+  ActionSettings& settings = context_.settings;
   std::vector<int> selected = view_.GetSelectedResultSets();
   ActionReport report;
   if (!DestinationTemplate::CheckActionPreconditions(selected.size(), true, settings, report,
@@ -33,9 +34,9 @@ void ActionCommands::Run(ActionType type) {
   ActionOutcome outcome;
   uint64_t total = 0;
   for (int index : selected) {
-    if (index < 0 || index >= app_.ResultSets().Count()) continue;
+    if (index < 0 || index >= context_.resultSets.Count()) continue;
     outcome.indices.push_back(index);
-    total += static_cast<uint64_t>(app_.ResultSets().GetAt(index)->GetTotalSize());
+    total += static_cast<uint64_t>(context_.resultSets.GetAt(index)->GetTotalSize());
   }
   outcome.statuses.assign(outcome.indices.size(), ResultSetStatus::NotAttempted);
   outcome.moved.assign(outcome.indices.size(), false);
@@ -45,7 +46,7 @@ void ActionCommands::Run(ActionType type) {
   outcome.startCounter = settings.GetDestCounter();
   ActionSession session{progress, report};
   for (size_t i = 0; i < outcome.indices.size(); ++i) {
-    const ResultSet* set = app_.ResultSets().GetAt(outcome.indices[i]);
+    const ResultSet* set = context_.resultSets.GetAt(outcome.indices[i]);
     int32_t counter = settings.GetDestCounter();
     std::string root =
         DestinationTemplate::ExpandDestination(settings.GetDestPath(), counter, selected.size());
@@ -75,7 +76,7 @@ void ActionCommands::Run(ActionType type) {
     outcome.moved[i] = true;
   }
   ui_.CloseProgress();
-  ActionRemoval removal(app_, view_, ui_, report);
+  ActionRemoval removal(context_, view_, ui_, report);
   if (type == ActionType::Copy) {
     removal.EndOfCopy(outcome);
   } else {

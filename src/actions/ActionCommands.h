@@ -3,7 +3,6 @@
 #include "actions/ActionTypes.h"
 #include "actions/ActionUi.h"
 #include "app/MainViewUi.h"
-#include "app/Ostrel3App.h"
 
 namespace ostrel {
 
@@ -13,8 +12,8 @@ namespace ostrel {
 // the removal follow.
 class ActionCommands {
  public:
-  ActionCommands(Ostrel3App& app, MainViewUi& view, ActionUi& ui)
-      : app_(app), view_(view), ui_(ui) {}
+  ActionCommands(ActionContext context, MainViewUi& view, ActionUi& ui)
+      : context_(context), view_(view), ui_(ui) {}
 
   void Copy() { Run(ActionType::Copy); }
   void Move() { Run(ActionType::Move); }
@@ -22,7 +21,7 @@ class ActionCommands {
  private:
   void Run(ActionType type);
 
-  Ostrel3App& app_;
+  ActionContext context_;
   MainViewUi& view_;
   ActionUi& ui_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Formatting.h"
+#include "app/Ostrel3App.h"
 #include "search/CalcType.h"
 
 namespace ostrel {
@@ -30,7 +31,7 @@ const char* ActionRemoval::StatusText(ResultSetStatus status) {
 }
 
 void ActionRemoval::EndOfCopy(const ActionOutcome& outcome) {
-  ActionSettings& settings = app_.Config().GetCurrentProfile().Actions();
+  ActionSettings& settings = context_.settings;
   RemovalChoice choice{settings.GetRemoveResultSet(), settings.GetRemoveCandidates()};
   bool anySuccess = std::find(outcome.statuses.begin(), outcome.statuses.end(),
                               ResultSetStatus::Success) != outcome.statuses.end();
@@ -62,7 +63,7 @@ void ActionRemoval::EndOfMove(const ActionOutcome& outcome) {
 void ActionRemoval::ShowResults(ActionType type, const ActionOutcome& outcome) {
   std::vector<ActionResultRow> rows;
   for (size_t i = 0; i < outcome.indices.size(); ++i) {
-    const ResultSet* set = app_.ResultSets().GetAt(outcome.indices[i]);
+    const ResultSet* set = context_.resultSets.GetAt(outcome.indices[i]);
     rows.push_back({ResultRowText(outcome.indices[i], *set), outcome.statuses[i]});
   }
   ui_.ShowResults(type, rows);
@@ -74,7 +75,8 @@ void ActionRemoval::RemoveAndReselect(const ActionOutcome& outcome, const std::v
   std::vector<int> removed;
   for (size_t i = outcome.indices.size(); i-- > 0;) {
     if (!remove[i]) continue;
-    app_.RemoveResultSetAt(outcome.indices[i], withCandidates, false, &view_.Messages());
+    Ostrel3App::RemoveResultSetAt(context_.candidates, context_.resultSets, outcome.indices[i],
+                                  withCandidates, false, &view_.Messages());
     removed.push_back(outcome.indices[i]);
   }
   auto lowered = [&removed](int index) {
@@ -84,7 +86,7 @@ void ActionRemoval::RemoveAndReselect(const ActionOutcome& outcome, const std::v
   view_.RefreshCandidateView();
   view_.RefreshResultSetViews();
   int position = std::max(0, lowered(selector));
-  if (position < app_.ResultSets().Count()) view_.SelectResultSet(position);
+  if (position < context_.resultSets.Count()) view_.SelectResultSet(position);
   std::vector<int> kept;
   for (size_t i = 0; i < outcome.indices.size(); ++i) {
     if (!remove[i]) kept.push_back(lowered(outcome.indices[i]));

@@ -8,7 +8,7 @@
 #include "actions/ActionTypes.h"
 #include "actions/ActionUi.h"
 #include "app/MainViewUi.h"
-#include "app/Ostrel3App.h"
+#include "search/ResultSet.h"
 
 namespace ostrel {
 
@@ -28,8 +28,8 @@ struct ActionOutcome {
 // follow.
 class ActionRemoval {
  public:
-  ActionRemoval(Ostrel3App& app, MainViewUi& view, ActionUi& ui, ActionReport& report)
-      : app_(app), view_(view), ui_(ui), report_(report) {}
+  ActionRemoval(ActionContext context, MainViewUi& view, ActionUi& ui, ActionReport& report)
+      : context_(context), view_(view), ui_(ui), report_(report) {}
 
   void EndOfCopy(const ActionOutcome& outcome);
   void EndOfMove(const ActionOutcome& outcome);
@@ -45,7 +45,7 @@ class ActionRemoval {
   void RemoveAndReselect(const ActionOutcome& outcome, const std::vector<bool>& remove,
                          bool withCandidates);
 
-  Ostrel3App& app_;
+  ActionContext context_;
   MainViewUi& view_;
   ActionUi& ui_;
   ActionReport& report_;

@@ -5,9 +5,21 @@
 #include <vector>
 
 #include "actions/ActionProgress.h"
+#include "actions/ActionSettings.h"
 #include "actions/ActionTypes.h"
 
 namespace ostrel {
+
+class CandidateList;
+class ResultSetList;
+
+// The state the action commands work on: the candidates, the result sets
+// and the current profile's action settings.
+struct ActionContext {
+  CandidateList& candidates;
+  ResultSetList& resultSets;
+  ActionSettings& settings;
+};
 
 // One row of the results window: the result set and how it came out.
 struct ActionResultRow {

@@ -62,11 +62,12 @@ Ostrel3App::~Ostrel3App() {
   config_.reset();
 }
 
-void Ostrel3App::RemoveResultSetAt(int k, bool removeCandidates, bool deleteFiles,
+void Ostrel3App::RemoveResultSetAt(CandidateList& candidates, ResultSetList& resultSets, int k,
+                                   bool removeCandidates, bool deleteFiles,
                                    MessageBoxes* messages) {
-  if (k < 0 || k >= resultSets_.Count()) return;
+  if (k < 0 || k >= resultSets.Count()) return;
   std::vector<size_t> positions;
-  std::vector<Candidate*> all = candidates_.GetCandidates();
+  std::vector<Candidate*> all = candidates.GetCandidates();
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i]->GetResultSet() == k) {
       all[i]->SetUsed(false);
@@ -75,13 +76,14 @@ void Ostrel3App::RemoveResultSetAt(int k, bool removeCandidates, bool deleteFile
       all[i]->SetResultSet(all[i]->GetResultSet() - 1);
     }
   }
-  resultSets_.RemoveAt(k);
-  if (removeCandidates) RemoveCandidatesAt(positions, deleteFiles, messages);
+  resultSets.RemoveAt(k);
+  if (removeCandidates) RemoveCandidatesAt(candidates, positions, deleteFiles, messages);
 }
 
-void Ostrel3App::RemoveCandidatesAt(const std::vector<size_t>& positions, bool deleteFiles,
+void Ostrel3App::RemoveCandidatesAt(CandidateList& candidates,
+                                    const std::vector<size_t>& positions, bool deleteFiles,
                                     MessageBoxes* messages) {
-  for (auto& c : candidates_.RemoveUnusedAt(positions)) {
+  for (auto& c : candidates.RemoveUnusedAt(positions)) {
     if (!deleteFiles || !c->Exists()) continue;
     if (c->IsFile()) ProgressChannel::Delete().Step();
     if (!c->GetItem()->Delete() && messages != nullptr) {

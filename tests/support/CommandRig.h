@@ -21,8 +21,8 @@ class CommandRig {
   ~CommandRig();
 
   ActionSettings& Settings();
-  void Copy() { ActionCommands(*app, ui, ui).Copy(); }
-  void Move() { ActionCommands(*app, ui, ui).Move(); }
+  void Copy() { ActionCommands(app->ActionState(), ui, ui).Copy(); }
+  void Move() { ActionCommands(app->ActionState(), ui, ui).Move(); }
   // "name:result set" for every candidate, in list order.
   std::string Candidates() const;
   std::string File(int set, int item) const;

@@ -25,9 +25,9 @@ ActionWindow::ActionWindow(Ostrel3App& app, MainViewUi& view, QWidget* mainView,
 
 ActionWindow::~ActionWindow() { ProgressChannel::Delete().SetDisplay(nullptr); }
 
-void ActionWindow::Copy() { ActionCommands(app_, view_, *this).Copy(); }
+void ActionWindow::Copy() { ActionCommands(app_.ActionState(), view_, *this).Copy(); }
 
-void ActionWindow::Move() { ActionCommands(app_, view_, *this).Move(); }
+void ActionWindow::Move() { ActionCommands(app_.ActionState(), view_, *this).Move(); }
 
 // Whatever the outcome, the panel shows the profile's settings.
 void ActionWindow::Options() {
