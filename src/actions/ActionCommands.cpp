@@ -52,7 +52,7 @@ void ActionCommands::Run(ActionType type) {
         DestinationTemplate::ExpandDestination(settings.GetDestPath(), counter, selected.size());
     if (!ActionWorker::CreateFolderPath(root)) break;
     report.BeginSection(*set, counter, root);
-    progress.StartResultSet(static_cast<uint64_t>(set->GetTotalSize()));
+    progress.StartResultSet(static_cast<uint64_t>(set->GetTotalSize()), root);
     std::unique_ptr<ActionWorker> worker;
     if (type == ActionType::Copy) {
       worker = std::make_unique<CopyWorker>(set, root, settings.GetPathRetainType(), session);

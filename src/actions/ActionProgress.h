@@ -14,7 +14,8 @@ namespace ostrel {
 class ActionProgress {
  public:
   virtual ~ActionProgress() = default;
-  virtual void StartResultSet(uint64_t bytes) = 0;
+  // A result set of that many bytes starts, into its destination folder.
+  virtual void StartResultSet(uint64_t bytes, const std::string& destination) = 0;
   virtual void StartItem(uint64_t bytes, const std::string& source, const std::string& target) = 0;
   // The bytes of the current item done so far.
   virtual void ItemBytesDone(uint64_t bytes) = 0;

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "actions/ActionCommands.h"
+#include "actions/ActionRemoval.h"
 #include "app/Formatting.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/CandidateList.h"
 #include "cli/CliArguments.h"
 #include "cli/CliPresets.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalActionUi.h"
 #include "cli/TerminalUi.h"
 #include "platform/FileSystem.h"
 #include "search/ComputeCommands.h"
@@ -23,6 +26,9 @@ constexpr const char* kUsage =
     "                          [--pct MIN:MAX | --no-pct] [--time-limit SECONDS]\n"
     "                          [--all] [--require PATH]... [--group N=PATH]...\n"
     "                          [--expand fit|all] [--seed N] [--json] PATH...\n"
+    "       ostrel-cli copy|move [every option of compute] --dest TEMPLATE [--counter N]\n"
+    "                          [--retain none|full|relative] [--report FILE [--replace]]\n"
+    "                          [--on-conflict skip|overwrite|rename|cancel] PATH...\n"
     "       ostrel-cli measure PATH...\n"
     "       ostrel-cli presets\n"
     "\n"
@@ -35,6 +41,15 @@ constexpr const char* kUsage =
     "         Defaults: data mode, 734003200 bytes, 79.917 minutes, 99.99:100 %,\n"
     "         no time limit. Ctrl+C during a search keeps the best so far; a\n"
     "         second Ctrl+C cancels.\n"
+    "copy     computes as compute does, then copies each result set into its own\n"
+    "move     folder: TEMPLATE is a folder path whose run of # in its last folder\n"
+    "         becomes the counter (from --counter, default 1): /media/out/Disc##.\n"
+    "         --retain places each item below that folder by its full path (the\n"
+    "         default), its path below the folder it was added from, or its name\n"
+    "         alone. --report appends a report to FILE (--replace starts it anew).\n"
+    "         A name clash is asked on a terminal, else answered by --on-conflict\n"
+    "         (default cancel). Ctrl+C cancels the running copy; nothing partial\n"
+    "         is left. Exit status 0 when every result set succeeded.\n"
     "measure  prints the size, playing time and contents of each path.\n"
     "presets  lists the short names and the presets of Ostrel.cfg.\n";
 
@@ -106,9 +121,9 @@ void PrintHuman(const ResultSetList& sets, const TerminalUi& ui) {
   }
 }
 
-void PrintJson(const ResultSetList& sets, const std::vector<RSStats>& stats, ExitType exitType,
-               const TerminalUi& ui) {
-  JsonWriter json;
+// The compute document, left open for the copy and move commands' part.
+void WriteJson(JsonWriter& json, const ResultSetList& sets, const std::vector<RSStats>& stats,
+               ExitType exitType, const TerminalUi& ui) {
   json.BeginObject().BeginArray("exclusions");
   for (const ExclusionRow& row : ui.GetExclusions()) {
     json.BeginObject().Field("candidate", row.candidate).Field("reason", row.reason).EndObject();
@@ -137,11 +152,7 @@ void PrintJson(const ResultSetList& sets, const std::vector<RSStats>& stats, Exi
     }
     json.EndArray().EndObject();
   }
-  json.EndArray().Field("exitType", int64_t{static_cast<int>(exitType)}).EndObject();
-  std::printf("%s\n", json.Text().c_str());
-  for (const TerminalUi::Message& m : ui.GetMessages()) {
-    std::fprintf(stderr, "%s\n%s\n", m.caption.c_str(), m.text.c_str());
-  }
+  json.EndArray().Field("exitType", int64_t{static_cast<int>(exitType)});
 }
 
 // The options dialog's warnings: these settings may search without end.
@@ -219,10 +230,61 @@ std::string NotPlacedSummary(const CandidateList& list, const std::vector<Exclus
                                        : ": none of them fits below the maximum percentage.\n");
 }
 
+// One computation over the request's paths, its outcome printed (the JSON
+// document left open in json); false when a path does not exist.
+struct ComputeRun {
+  CandidateList candidates;
+  ResultSetList sets;
+  std::vector<RSStats> stats;
+  JsonWriter json;
+};
+
+bool RunCompute(const ComputeRequest& request, ComputeRun& run) {
+  if (!AddPaths(request, run.candidates)) return false;
+  Expand(request, run.candidates);
+  Warn(request.settings);
+  CandidateOptions options;
+  ComputeContext context{run.candidates, run.sets, request.settings, options, 1, run.stats,
+                         request.seed};
+  TerminalUi ui(request.json);
+  ComputeCommands commands(context, ui);
+  if (request.all) {
+    commands.ComputeAll();
+  } else {
+    commands.ComputeOne();
+  }
+  if (request.json) {
+    WriteJson(run.json, run.sets, run.stats, commands.GetLastExitType(), ui);
+    for (const TerminalUi::Message& m : ui.GetMessages()) {
+      std::fprintf(stderr, "%s\n%s\n", m.caption.c_str(), m.text.c_str());
+    }
+  } else {
+    PrintHuman(run.sets, ui);
+  }
+  std::string leftOut = LeftOutSummary(ui.GetExclusions(), request.settings);
+  if (request.all) {
+    leftOut += NotPlacedSummary(run.candidates, ui.GetExclusions(), request.settings,
+                                commands.GetLastExitType());
+  }
+  if (request.json) {
+    std::fputs(leftOut.c_str(), stderr);
+  } else if (!leftOut.empty()) {
+    // The result sets end with a blank line, the messages do not.
+    std::printf("%s%s", ui.GetMessages().empty() ? "" : "\n", leftOut.c_str());
+  }
+  return true;
+}
+
+void FinishJson(JsonWriter& json) {
+  json.EndObject();
+  std::printf("%s\n", json.Text().c_str());
+}
+
 }  // namespace
 
 int CliApp::Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "compute") return Compute(args);
+  if (!args.empty() && (args[0] == "copy" || args[0] == "move")) return Act(args, args[0] == "move");
   if (!args.empty() && args[0] == "measure") return Measure(args);
   if (!args.empty() && args[0] == "presets") {
     std::fputs(CliPresets::Listing().c_str(), stdout);
@@ -240,40 +302,49 @@ int CliApp::Compute(const std::vector<std::string>& args) {
   std::optional<ComputeRequest> request =
       CliArguments::ParseCompute({args.begin() + 1, args.end()}, error);
   if (!request) return Usage(error);
+  ComputeRun run;
+  if (!RunCompute(*request, run)) return 2;
+  if (request->json) FinishJson(run.json);
+  return run.sets.Count() > 0 ? 0 : 1;
+}
 
-  CandidateList candidates;
-  if (!AddPaths(*request, candidates)) return 2;
-  Expand(*request, candidates);
-  Warn(request->settings);
-
-  ResultSetList sets;
-  CandidateOptions options;
-  std::vector<RSStats> stats;
-  ComputeContext context{candidates, sets, request->settings, options, 1, stats, request->seed};
-  TerminalUi ui(request->json);
-  ComputeCommands commands(context, ui);
-  if (request->all) {
-    commands.ComputeAll();
-  } else {
-    commands.ComputeOne();
+int CliApp::Act(const std::vector<std::string>& args, bool move) {
+  std::string error;
+  std::optional<ActionRequest> request =
+      CliArguments::ParseAction({args.begin() + 1, args.end()}, error);
+  if (!request) return Usage(error);
+  ComputeRun run;
+  if (!RunCompute(request->compute, run)) return 2;
+  TerminalActionUi ui(run.sets.Count(), request->onConflict);
+  const bool anySet = run.sets.Count() > 0;
+  if (anySet) {
+    ActionCommands commands({run.candidates, run.sets, request->settings}, ui, ui);
+    move ? commands.Move() : commands.Copy();
   }
-  if (request->json) {
-    PrintJson(sets, stats, commands.GetLastExitType(), ui);
-  } else {
-    PrintHuman(sets, ui);
+  for (const std::string& notice : ui.Notices()) std::fprintf(stderr, "%s\n", notice.c_str());
+  // Nothing ran: a result set was selected, so the report could not be opened.
+  if (anySet && ui.Outcomes().empty()) return 2;
+  bool allDone = anySet;
+  if (request->compute.json) run.json.BeginArray("actions");
+  for (size_t k = 0; k < ui.Outcomes().size(); ++k) {
+    const TerminalActionUi::Outcome& o = ui.Outcomes()[k];
+    const char* status = ActionRemoval::StatusText(o.status);
+    allDone = allDone && o.status == ResultSetStatus::Success;
+    if (request->compute.json) {
+      run.json.BeginObject();
+      o.destination.empty() ? run.json.Null("destination")
+                            : run.json.Field("destination", o.destination);
+      run.json.Field("status", status).EndObject();
+    } else {
+      std::printf("Result Set #%zu: %s%s%s\n", k + 1, status, o.destination.empty() ? "" : "\t",
+                  o.destination.c_str());
+    }
   }
-  std::string leftOut = LeftOutSummary(ui.GetExclusions(), request->settings);
-  if (request->all) {
-    leftOut += NotPlacedSummary(candidates, ui.GetExclusions(), request->settings,
-                                commands.GetLastExitType());
+  if (request->compute.json) {
+    run.json.EndArray();
+    FinishJson(run.json);
   }
-  if (request->json) {
-    std::fputs(leftOut.c_str(), stderr);
-  } else if (!leftOut.empty()) {
-    // The result sets end with a blank line, the messages do not.
-    std::printf("%s%s", ui.GetMessages().empty() ? "" : "\n", leftOut.c_str());
-  }
-  return sets.Count() > 0 ? 0 : 1;
+  return allDone ? 0 : 1;
 }
 
 int CliApp::Measure(const std::vector<std::string>& args) {

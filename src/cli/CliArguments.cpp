@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
+#include "actions/DestinationTemplate.h"
 #include "cli/CliPresets.h"
 
 namespace ostrel {
@@ -25,6 +27,18 @@ std::optional<Int> ParseInteger(const std::string& text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
+}
+
+bool IsComputeOptionWithValue(const std::string& arg) {
+  return arg == "--mode" || arg == "--media" || arg == "--audio-minutes" || arg == "--pct" ||
+         arg == "--time-limit" || arg == "--require" || arg == "--group" || arg == "--expand" ||
+         arg == "--seed";
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -143,6 +157,65 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
   // A preset's playing time counts unless one was given.
   if (presetMinutes && !minutesGiven) s.SetAudioLength(*presetMinutes);
   if (s.HasMaxBelowMin()) return fail(CalcSettings::kMaxBelowMinText);
+  return request;
+}
+
+std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::string>& args,
+                                                       std::string& error) {
+  ActionRequest request;
+  ActionSettings& a = request.settings;
+  std::vector<std::string> rest;
+  bool haveDest = false;
+  auto fail = [&](const std::string& message) {
+    error = message;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    if (arg == "--replace") {
+      a.SetAppendReport(false);
+      continue;
+    }
+    const bool ours = arg == "--dest" || arg == "--counter" || arg == "--retain" ||
+                      arg == "--report" || arg == "--on-conflict";
+    if (!ours) {
+      rest.push_back(arg);
+      if (IsComputeOptionWithValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
+      continue;
+    }
+    if (i + 1 >= args.size()) return fail(arg + " needs a value");
+    const std::string& v = args[++i];
+    if (arg == "--dest") {
+      if (!DestinationTemplate::IsValidDestinationTemplate(v)) {
+        return fail("--dest: not a valid destination: \"" + v +
+                    "\"; any # signs must be in the last folder of the path, with no gaps");
+      }
+      a.SetDestPath(Absolute(v));
+      haveDest = true;
+    } else if (arg == "--counter") {
+      std::optional<int32_t> counter = ParseInteger<int32_t>(v);
+      if (!counter || !a.SetDestCounter(*counter)) {
+        return fail("--counter must be a whole number from 0: " + v);
+      }
+    } else if (arg == "--retain") {
+      int type = v == "none" ? 0 : v == "full" ? 10 : v == "relative" ? 20 : -1;
+      if (!a.SetPathRetainType(type)) return fail("--retain must be none, full or relative");
+    } else if (arg == "--report") {
+      a.SetReportFilename(Absolute(v));
+    } else if (v != "skip" && v != "overwrite" && v != "rename" && v != "cancel") {
+      return fail("--on-conflict must be skip, overwrite, rename or cancel");
+    } else {
+      request.onConflict = v;
+    }
+  }
+  if (!haveDest) return fail("--dest is needed");
+  std::optional<ComputeRequest> parsed = ParseCompute(rest, error);
+  if (!parsed) return std::nullopt;
+  request.compute = std::move(*parsed);
   return request;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionSettings.h"
 #include "candidates/CandidateOptions.h"
 #include "search/CalcSettings.h"
 
@@ -27,9 +28,21 @@ struct ComputeRequest {
   bool json = false;
 };
 
+// What "ostrel-cli copy|move ..." asks for beyond the computation.
+struct ActionRequest {
+  ComputeRequest compute;
+  ActionSettings settings;
+  std::optional<std::string> onConflict;  // skip, overwrite, rename or cancel
+};
+
 // Parses the arguments after "compute"; an error text names what is wrong.
 class CliArguments {
  public:
+  // The arguments after "copy" or "move": those of compute and the
+  // destination, counter, retain type, report and clash answer. Paths
+  // become absolute.
+  static std::optional<ActionRequest> ParseAction(const std::vector<std::string>& args,
+                                                  std::string& error);
   static std::optional<ComputeRequest> ParseCompute(const std::vector<std::string>& args,
                                                     std::string& error);
   // Bytes, or a number with a unit (B; K, M, G or T, powers of 1024, alone

@@ -103,4 +103,11 @@ JsonWriter& JsonWriter::Field(std::string_view key, double value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Null(std::string_view key) {
+  Separate();
+  Key(key);
+  text_ += "null";
+  return *this;
+}
+
 }  // namespace ostrel

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "config/AppConfig.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf16Text.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -38,6 +41,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& interrupt
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<std::string> all = {OSTREL_CLI};
   all.insert(all.end(), args.begin(), args.end());
@@ -331,6 +335,117 @@ TEST_F(CliInterrupt, FirstCtrlCEndsComputeAllWithTheBest) {
       RunCli(Hard({"compute", "--all", "--json", "--media", "40001", "--no-pct"}), "Searching;");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"exitType\":8"), std::string::npos) << r.out;
+}
+
+// Two result sets that fill 1000 bytes exactly, from files below src/.
+class CliAction : public Cli {
+ protected:
+  std::vector<std::string> Args(const std::string& command, std::vector<std::string> extra) {
+    std::vector<std::string> args = {command, "--media", "1000", "--all", "--retain", "none"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    for (auto [name, size] : {std::pair{"a", 600}, {"b", 400}, {"c", 700}, {"d", 300}}) {
+      args.push_back(dir.WriteFile(std::string("src/") + name, std::string(size, *name)));
+    }
+    return args;
+  }
+  std::string Content(const std::string& relative) {
+    std::ifstream in(dir / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(CliAction, CopiesAndMovesEveryResultSet) {
+  Result copy = RunCli(Args("copy", {"--dest", dir / "out/RS##"}));
+  EXPECT_EQ(copy.status, 0) << copy.err;
+  EXPECT_NE(copy.out.find("Result Set #1: Success\t" + dir / "out/RS01/\n"), std::string::npos)
+      << copy.out;
+  EXPECT_NE(copy.out.find("Result Set #2: Success\t" + dir / "out/RS02/\n"), std::string::npos);
+  for (const char* name : {"a", "b", "c", "d"}) {
+    EXPECT_EQ(Content(std::string("src/") + name).size(), Content("out/RS01/" + std::string(name)).size() +
+                                                              Content("out/RS02/" + std::string(name)).size());
+  }
+  Result move = RunCli(Args("move", {"--dest", dir / "moved/Disc#", "--counter", "5", "--json"}));
+  EXPECT_EQ(move.status, 0) << move.err;
+  EXPECT_NE(move.out.find("\"actions\":[{\"destination\":\"" + dir / "moved/Disc5/" +
+                          "\",\"status\":\"Success\"},{\"destination\":\"" +
+                          dir / "moved/Disc6/" + "\",\"status\":\"Success\"}]}"),
+            std::string::npos)
+      << move.out;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    EXPECT_FALSE(FileSystem::LookUp(dir / (std::string("src/") + name)).exists);
+  }
+}
+
+// Every --on-conflict answer; without one, and with nobody to ask, the
+// clash cancels: that result set is Aborted, the next Not Attempted.
+TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
+  struct Case {
+    std::vector<std::string> option;
+    int status;
+    const char* kept;      // what out/RS01/a holds afterwards
+    const char* renamed;   // what out/RS01/a (2) holds, "" when missing
+    const char* outcome;
+  } cases[] = {
+      {{"--on-conflict", "skip"}, 0, "old", "", "Result Set #1: Success"},
+      {{"--on-conflict", "overwrite"}, 0, "new", "", "Result Set #1: Success"},
+      {{"--on-conflict", "rename"}, 0, "old", "new", "Result Set #1: Success"},
+      {{"--on-conflict", "cancel"}, 1, "old", "", "Result Set #1: Aborted"},
+      {{}, 1, "old", "", "Result Set #2: Not Attempted"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir own;
+    std::string a = own.WriteFile("src/a", std::string(600, 'n'));
+    std::string b = own.WriteFile("src/b", std::string(400, 'b'));
+    std::string e = own.WriteFile("src/e", std::string(900, 'e'));
+    own.WriteFile("out/RS01/a", "old");
+    std::vector<std::string> args = {"copy",   "--media", "1000", "--pct", "50:100", "--all",
+                                     "--retain", "none",  "--dest", own / "out/RS##"};
+    args.insert(args.end(), c.option.begin(), c.option.end());
+    // Required candidates go on the first disc, so the clash is in the first.
+    args.insert(args.end(), {e, "--require", a, b});
+    Result r = RunCli(args);
+    SCOPED_TRACE(c.outcome);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.out.find(c.outcome), std::string::npos) << r.out;
+    std::ifstream in(own / "out/RS01/a");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, std::string(c.kept) == "new" ? std::string(600, 'n') : "old");
+    EXPECT_EQ(FileSystem::LookUp(own / "out/RS01/a (2)").exists, *c.renamed != '\0');
+  }
+}
+
+TEST_F(CliAction, ReportIsWrittenAndReplaced) {
+  dir.WriteFile("report.txt", "old bytes");
+  Result r = RunCli(Args("copy", {"--dest", dir / "out/RS##", "--report", dir / "report.txt",
+                                  "--replace"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string text = Utf16Text::Decode(Content("report.txt"));
+  EXPECT_EQ(text.rfind("Copying result set #1 to " + dir / "out/RS01/\r\nSize: 1000 of 1000 (100%)", 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("Copying result set #2 to "), std::string::npos);
+}
+
+TEST_F(CliAction, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"copy", "x"}, "--dest is needed"},
+      {{"copy", "--dest", "/a#b/c", "x"}, "--dest: not a valid destination"},
+      {{"move", "--dest", "/o", "--retain", "some", "x"}, "--retain must be none, full or relative"},
+      {{"copy", "--dest", "/o", "--counter", "-1", "x"}, "--counter must be a whole number"},
+      {{"copy", "--dest", "/o", "--on-conflict", "ask", "x"}, "--on-conflict must be"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  Result r = RunCli(Args("copy", {"--dest", dir / "out", "--report", dir / "missing/r.txt"}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Specify Valid Report Filename"), std::string::npos) << r.err;
+  EXPECT_FALSE(FileSystem::LookUp(dir / "out").exists);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ class ActionWindowsTest : public QObject {
     CDialogCopyMoveProgress three(true, 3, 10 << 20, nullptr);
     QCOMPARE(three.windowTitle(), QString("Moving Result Sets..."));
     QCOMPARE(three.HeadingText(), QString("3 Result Sets"));
-    three.StartResultSet(4 << 20);
+    three.StartResultSet(4 << 20, "/c/");
     QCOMPARE(three.ResultSetText(), QString("Result Set 1 of 3"));
     QCOMPARE(three.SourceText(), QString(" to"));
     for (int level = 0; level < 3; ++level) QVERIFY(three.TimeText(level).isEmpty());

@@ -9,7 +9,7 @@
 
 namespace ostrel::test {
 
-void ScriptedProgress::StartResultSet(uint64_t bytes) {
+void ScriptedProgress::StartResultSet(uint64_t bytes, const std::string&) {
   log.push_back("result set " + std::to_string(bytes));
 }
 

@@ -21,7 +21,7 @@ namespace ostrel::test {
 // expect a question ends instead of looping.
 class ScriptedProgress : public ActionProgress {
  public:
-  void StartResultSet(uint64_t bytes) override;
+  void StartResultSet(uint64_t bytes, const std::string& destination) override;
   void StartItem(uint64_t bytes, const std::string& source, const std::string& target) override;
   void ItemBytesDone(uint64_t bytes) override;
   bool IsCancelRequested() override { return cancel; }

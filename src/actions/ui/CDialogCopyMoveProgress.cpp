@@ -78,7 +78,7 @@ void CDialogCopyMoveProgress::ShowCentredOn(const QPoint& centre) {
   show();
 }
 
-void CDialogCopyMoveProgress::StartResultSet(uint64_t bytes) {
+void CDialogCopyMoveProgress::StartResultSet(uint64_t bytes, const std::string&) {
   ++resultSets_;
   resultSet_->setText(QString("Result Set %1 of %2").arg(resultSets_).arg(count_));
   levels_[1].total = bytes;

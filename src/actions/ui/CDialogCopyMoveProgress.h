@@ -25,7 +25,7 @@ class CDialogCopyMoveProgress : public QDialog, public ActionProgress {
 
   void ShowCentredOn(const QPoint& centre);
 
-  void StartResultSet(uint64_t bytes) override;
+  void StartResultSet(uint64_t bytes, const std::string& destination) override;
   void StartItem(uint64_t bytes, const std::string& source, const std::string& target) override;
   void ItemBytesDone(uint64_t bytes) override;
   bool IsCancelRequested() override { return cancel_; }

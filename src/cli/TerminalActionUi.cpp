@@ -1,0 +1,168 @@
+#include "cli/TerminalActionUi.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/Formatting.h"
+#include "candidates/ItemPath.h"
+
+namespace ostrel {
+
+namespace {
+
+volatile sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+const char* Caption(ConflictKind kind) {
+  return kind == ConflictKind::FileOntoFolder ? "Overwrite Directory?" : "Overwrite File?";
+}
+
+std::string Describe(const std::string& path, uint64_t size) {
+  return path + " (" + FormatGroupedInteger(static_cast<int64_t>(size)) + " bytes)";
+}
+
+}  // namespace
+
+TerminalActionUi::TerminalActionUi(int resultSets, std::optional<std::string> onConflict)
+    : onConflict_(std::move(onConflict)),
+      interactive_(isatty(STDIN_FILENO) != 0),
+      progress_(isatty(STDERR_FILENO) != 0) {
+  for (int i = 0; i < resultSets; ++i) selection_.push_back(i);
+}
+
+TerminalActionUi::~TerminalActionUi() = default;
+
+Answer TerminalActionUi::Show(const std::string& title, const std::string& text, MessageIcon,
+                              MessageButtons, Answer defaultAnswer) {
+  messages_.push_back(title + ": " + text);
+  return defaultAnswer;
+}
+
+// Ctrl+C sets the cancel flag while the command runs.
+void TerminalActionUi::BeginAction() {
+  interrupted = 0;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previous_);
+}
+
+void TerminalActionUi::EndAction() { sigaction(SIGINT, &previous_, nullptr); }
+
+ActionProgress& TerminalActionUi::OpenProgress(ActionType, int count, uint64_t totalBytes) {
+  count_ = count;
+  total_ = totalBytes;
+  return *this;
+}
+
+void TerminalActionUi::CloseProgress() {
+  if (progressLine_) std::fputs("\r\033[K", stderr);
+  progressLine_ = false;
+}
+
+void TerminalActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    outcomes_.push_back({i < destinations_.size() ? destinations_[i] : "", rows[i].status});
+  }
+}
+
+void TerminalActionUi::StartResultSet(uint64_t, const std::string& destination) {
+  ++started_;
+  destinations_.push_back(destination);
+}
+
+void TerminalActionUi::StartItem(uint64_t, const std::string&, const std::string&) {
+  itemDone_ = 0;
+}
+
+void TerminalActionUi::ItemBytesDone(uint64_t bytes) {
+  done_ += bytes > itemDone_ ? bytes - itemDone_ : 0;
+  itemDone_ = bytes;
+  if (progress_) ShowProgress();
+}
+
+void TerminalActionUi::ShowProgress() {
+  double percent = total_ > 0 ? 100.0 * static_cast<double>(done_) / static_cast<double>(total_) : 100.0;
+  std::fprintf(stderr, "\r\033[KResult set %d of %d: %s of %s (%s%%)", started_, count_,
+               FormatByteSize(static_cast<int64_t>(done_)).c_str(),
+               FormatByteSize(static_cast<int64_t>(total_)).c_str(),
+               FormatFixed(percent, 1).c_str());
+  progressLine_ = true;
+}
+
+bool TerminalActionUi::IsCancelRequested() { return interrupted != 0; }
+
+std::string TerminalActionUi::Ask(const std::string& prompt) {
+  CloseProgress();
+  std::fputs(prompt.c_str(), stderr);
+  std::fflush(stderr);
+  char line[4096];
+  if (std::fgets(line, sizeof line, stdin) == nullptr) return "";
+  std::string answer = line;
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+  return answer;
+}
+
+ConflictReply TerminalActionUi::AskConflict(const ConflictQuestion& q) {
+  if (onConflict_) {
+    if (*onConflict_ == "skip") return {ConflictAnswer::No, true};
+    if (*onConflict_ == "overwrite") return {ConflictAnswer::Yes, true};
+    if (*onConflict_ == "rename") return {ConflictAnswer::Rename, false};
+    return {ConflictAnswer::Cancel, false};
+  }
+  if (!interactive_) return {ConflictAnswer::Cancel, false};
+  std::string question =
+      std::string(Caption(q.kind)) + "\n" +
+      (q.kind == ConflictKind::FolderOntoFile ? "The new location of the directory "
+                                              : "The new location of the file") +
+      "\n  " + Describe(q.sourcePath, q.sourceSize) + "\n" +
+      (q.kind == ConflictKind::FileOntoFolder ? "coincides with the existing directory"
+                                              : "coincides with the existing file") +
+      "\n  " + Describe(q.existingPath, q.existingSize) + "\n" +
+      (q.kind == ConflictKind::FileOntoFolder ? "Do you wish to overwrite the existing directory?"
+                                              : "Do you wish to overwrite the existing file?") +
+      "\n[y] Yes  [e] Yes to All  [n] No  [o] No to All  [r] Retry  [a] Rename  [c] Cancel: ";
+  for (;;) {
+    std::string key = Ask(question);
+    if (std::feof(stdin) || interrupted) return {ConflictAnswer::Cancel, false};
+    if (key == "y") return {ConflictAnswer::Yes, false};
+    if (key == "e") return {ConflictAnswer::Yes, true};
+    if (key == "n") return {ConflictAnswer::No, false};
+    if (key == "o") return {ConflictAnswer::No, true};
+    if (key == "r") return {ConflictAnswer::Retry, false};
+    if (key == "a") return {ConflictAnswer::Rename, false};
+    if (key == "c") return {ConflictAnswer::Cancel, false};
+  }
+}
+
+std::string TerminalActionUi::AskNewName(const std::string&, bool, const std::string& existing,
+                                         bool) {
+  if (onConflict_) return FreeName(existing);
+  std::string name = ItemPath(existing).GetName();
+  return Ask("New Name [" + name + "]: ");
+}
+
+void TerminalActionUi::ShowPathError(const std::string& folder) {
+  messages_.push_back("Path Creation Error: Path creation error creating directory " + folder +
+                      ".\nAborting operation.");
+}
+
+std::string TerminalActionUi::FreeName(const std::string& existing) {
+  ItemPath path(existing);
+  std::string folder = path.GetPath();
+  std::string name = path.GetName();
+  size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string::npos) dot = name.size();
+  std::string stem = name.substr(0, dot);
+  std::string extension = name.substr(dot);
+  for (int n = 2;; ++n) {
+    std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+    struct stat st;
+    if (lstat((folder + candidate).c_str(), &st) != 0) return candidate;
+  }
+}
+
+}  // namespace ostrel
