@@ -16,6 +16,7 @@
 #include "actions/ui/ActionWindow.h"
 #include "actions/ui/CDialogActionResults.h"
 #include "actions/ui/CDialogCopyMoveProgress.h"
+#include "actions/ui/CDialogDeleteProgress.h"
 #include "actions/ui/CDialogOverwriteDirFile.h"
 #include "actions/ui/CDialogOverwriteFileDir.h"
 #include "actions/ui/CDialogOverwriteFileFile.h"
@@ -138,6 +139,22 @@ class ActionWindowsTest : public QObject {
     QVERIFY(!three.IsCancelRequested());
     ButtonText(three, "Cancel")->click();
     QVERIFY(three.IsCancelRequested());
+  }
+
+  // One step per deleted file, wrapping at the top; the label names the file.
+  void DeleteProgressWindow() {
+    CDialogDeleteProgress window(nullptr);
+    QCOMPARE(window.windowTitle(), QString("Deleting Candidates..."));
+    window.Open(100, 100, 2);
+    window.Report("/music/a.mp3", MeasureKind::Size);
+    QCOMPARE(window.NameText(), QString("a.mp3"));
+    window.Step();
+    window.Step();
+    QCOMPARE(window.Position(), 2);
+    window.Step();
+    QCOMPARE(window.Position(), 0);
+    window.Close();
+    QVERIFY(!window.isVisible());
   }
 
   void TimeRemainingFormat() {
@@ -351,14 +368,13 @@ class ActionWindowsTest : public QObject {
     std::string content((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
     QCOMPARE(content, std::string("new a"));
     QCOMPARE(settings.GetDestCounter(), 2);
-    QCOMPARE(frame.View().ValueText("Destination Counter:"), QString("1"));
+    QCOMPARE(frame.View().ValueText("Destination Counter:"), QString("2"));
     QVERIFY(frame.View().isEnabled());
     QVERIFY(frame.View().Actions().Progress() == nullptr);
 
     responder.seen.clear();
     frame.View().ActionOptions();
     QCOMPARE(responder.seen, QStringList{"dialog Action Options"});
-    QCOMPARE(frame.View().ValueText("Destination Counter:"), QString("2"));
   }
 };
 

@@ -25,9 +25,16 @@ ActionWindow::ActionWindow(Ostrel3App& app, MainViewUi& view, QWidget* mainView,
 
 ActionWindow::~ActionWindow() { ProgressChannel::Delete().SetDisplay(nullptr); }
 
-void ActionWindow::Copy() { ActionCommands(app_.ActionState(), view_, *this).Copy(); }
+// The counter moves on with every result set done; the panel follows.
+void ActionWindow::Copy() {
+  ActionCommands(app_.ActionState(), view_, *this).Copy();
+  onSettingsChanged_();
+}
 
-void ActionWindow::Move() { ActionCommands(app_.ActionState(), view_, *this).Move(); }
+void ActionWindow::Move() {
+  ActionCommands(app_.ActionState(), view_, *this).Move();
+  onSettingsChanged_();
+}
 
 // Whatever the outcome, the panel shows the profile's settings.
 void ActionWindow::Options() {

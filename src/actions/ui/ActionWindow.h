@@ -19,8 +19,8 @@ class CDialogDeleteProgress;
 // window. The main view owns it and forwards its buttons and menu commands.
 class ActionWindow : public ActionUi {
  public:
-  // onSettingsChanged runs after the options were stored (the action panel
-  // follows them).
+  // onSettingsChanged runs after the options sheet and after each command
+  // (the action panel follows the settings and the counter).
   ActionWindow(Ostrel3App& app, MainViewUi& view, QWidget* mainView,
                std::function<void()> onSettingsChanged);
   ~ActionWindow() override;
