@@ -24,6 +24,13 @@ bool ActionWorker::RunResultSet() {
       return false;
     }
     session_.report.ItemLine(item->GetFullPath(), folder + item->GetName(), item->GetSize());
+    // A folder cannot go into itself: copying would never end, and moving
+    // is refused by the kernel anyway. Inside the candidate every target
+    // lies below this folder, so one check per candidate covers its tree.
+    if (item->IsFolder() && FileSystem::Contains(item->GetFullPath(), folder)) {
+      Report(ReportEvent::CreateTargetError, item->GetFullPath(), folder + item->GetName());
+      return false;
+    }
     if (!ProcessItem(item->GetFullPath(), folder, "")) return false;
   }
   return true;
@@ -103,13 +110,6 @@ bool ActionWorker::Settle(ConflictKind kind, const std::string& source, const st
       break;
   }
   return false;
-}
-
-bool ActionWorker::TargetInsideSource(const std::string& source, const std::string& folder,
-                                      const std::string& target) {
-  if (!FileSystem::Contains(source, folder)) return false;
-  Report(ReportEvent::CreateTargetError, source, target);
-  return true;
 }
 
 bool ActionWorker::CopyProgress(uint64_t done) {

@@ -61,10 +61,6 @@ class ActionWorker {
   // and acts on it. The result is the item's result.
   bool Settle(ConflictKind kind, const std::string& source, const std::string& folder,
               const std::string& target, const std::string& newName);
-  // A folder cannot go into itself: true (and reported) when the target's
-  // folder lies inside source.
-  bool TargetInsideSource(const std::string& source, const std::string& folder,
-                          const std::string& target);
   // The progress routine of a copy: passes the bytes on, stops on cancel.
   bool CopyProgress(uint64_t done);
   // A file's times and attributes, read before it is copied or moved and

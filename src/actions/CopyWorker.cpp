@@ -23,7 +23,6 @@ bool CopyWorker::IsLoop(const FileStatus& status) const {
 bool CopyWorker::CopyFolder(const std::string& source, const std::string& folder,
                             const std::string& target, const std::string& newName,
                             const FileStatus& status) {
-  if (TargetInsideSource(source, folder, target)) return false;
   int error = FileSystem::MakeFolder(target);
   FileStatus existing = FileSystem::LookUp(target);
   if (error != 0 && !existing.IsDirectory()) {

@@ -32,7 +32,6 @@ bool MoveWorker::MoveFolder(const std::string& source, const std::string& folder
     ApplyStamp(stamp, target);
     return true;
   }
-  if (TargetInsideSource(source, folder, target)) return false;
   FileStatus existing = FileSystem::LookUp(target);
   if (existing.exists && !existing.IsDirectory()) {
     return Settle(ConflictKind::FolderOntoFile, source, folder, target, newName);
