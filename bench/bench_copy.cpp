@@ -35,9 +35,7 @@ class Silent : public ActionProgress {
   ConflictReply AskConflict(const ConflictQuestion&) override {
     return {ConflictAnswer::Cancel, false};
   }
-  std::string AskNewName(const std::string&, bool, const std::string&, bool) override {
-    return "";
-  }
+  std::string AskNewName(const std::string&, bool, const std::string&, bool) override { return ""; }
   void ShowPathError(const std::string&) override {}
 };
 
@@ -95,8 +93,8 @@ bool Run(std::initializer_list<const char*> args) {
 int main() {
   bench::ScratchDir scratch;
   std::string tree = scratch.Path() + "/tree";
-  std::printf("making %d files in %d folders under %s ...\n", kFolders * kFilesPerFolder,
-              kFolders, tree.c_str());
+  std::printf("making %d files in %d folders under %s ...\n", kFolders * kFilesPerFolder, kFolders,
+              tree.c_str());
   uint64_t bytes = MakeTree(tree);
   std::string copyEngine = scratch.Path() + "/engine";
   std::string copyCp = scratch.Path() + "/cp";

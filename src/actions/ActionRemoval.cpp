@@ -49,7 +49,8 @@ void ActionRemoval::EndOfCopy(const ActionOutcome& outcome) {
   ShowResults(ActionType::Copy, outcome);
   if (!choice.resultSets) return;
   std::vector<bool> remove;
-  for (ResultSetStatus status : outcome.statuses) remove.push_back(status == ResultSetStatus::Success);
+  for (ResultSetStatus status : outcome.statuses)
+    remove.push_back(status == ResultSetStatus::Success);
   RemoveAndReselect(outcome, remove, choice.candidates);
 }
 

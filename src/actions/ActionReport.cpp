@@ -94,8 +94,7 @@ bool ActionReport::BeginSection(const ResultSet& resultSet, int32_t counter,
   return true;
 }
 
-bool ActionReport::ItemLine(const std::string& source, const std::string& target,
-                            uint64_t size) {
+bool ActionReport::ItemLine(const std::string& source, const std::string& target, uint64_t size) {
   if (!IsOpen() || code_ == ActionType::Burn) return false;
   const char* verb = code_ == ActionType::Copy ? "\tCopying " : "\tMoving ";
   section_ += verb + source + " (" + FormatGroupedInteger(static_cast<int64_t>(size)) +

@@ -102,8 +102,8 @@ bool ActionWorker::Settle(ConflictKind kind, const std::string& source, const st
     case ConflictAnswer::Rename: {
       FileStatus item = FileSystem::LookUp(source);
       FileStatus existing = FileSystem::LookUp(target);
-      std::string name = session_.progress.AskNewName(source, item.IsDirectory(), target,
-                                                      existing.IsDirectory());
+      std::string name =
+          session_.progress.AskNewName(source, item.IsDirectory(), target, existing.IsDirectory());
       return ProcessItem(source, folder, name.empty() ? newName : name);
     }
     case ConflictAnswer::Cancel:

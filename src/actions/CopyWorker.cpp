@@ -11,7 +11,8 @@ bool CopyWorker::Place(const std::string& source, const std::string& folder,
                        const std::string& target, const std::string& newName) {
   FileStatus status = FileSystem::LookUp(source);
   if (!status.exists) return false;
-  if (status.IsDirectory()) return IsLoop(status) || CopyFolder(source, folder, target, newName, status);
+  if (status.IsDirectory())
+    return IsLoop(status) || CopyFolder(source, folder, target, newName, status);
   return CopyFile(source, folder, target, newName, status);
 }
 
@@ -26,7 +27,8 @@ bool CopyWorker::CopyFolder(const std::string& source, const std::string& folder
   int error = FileSystem::MakeFolder(target);
   FileStatus existing = FileSystem::LookUp(target);
   if (error != 0 && !existing.IsDirectory()) {
-    if (existing.exists) return Settle(ConflictKind::FolderOntoFile, source, folder, target, newName);
+    if (existing.exists)
+      return Settle(ConflictKind::FolderOntoFile, source, folder, target, newName);
     Report(ReportEvent::WriteTargetError, source, target);
     return false;
   }

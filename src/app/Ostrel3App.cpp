@@ -80,9 +80,8 @@ void Ostrel3App::RemoveResultSetAt(CandidateList& candidates, ResultSetList& res
   if (removeCandidates) RemoveCandidatesAt(candidates, positions, deleteFiles, messages);
 }
 
-void Ostrel3App::RemoveCandidatesAt(CandidateList& candidates,
-                                    const std::vector<size_t>& positions, bool deleteFiles,
-                                    MessageBoxes* messages) {
+void Ostrel3App::RemoveCandidatesAt(CandidateList& candidates, const std::vector<size_t>& positions,
+                                    bool deleteFiles, MessageBoxes* messages) {
   for (auto& c : candidates.RemoveUnusedAt(positions)) {
     if (!deleteFiles || !c->Exists()) continue;
     if (c->IsFile()) ProgressChannel::Delete().Step();

@@ -244,8 +244,8 @@ bool RunCompute(const ComputeRequest& request, ComputeRun& run) {
   Expand(request, run.candidates);
   Warn(request.settings);
   CandidateOptions options;
-  ComputeContext context{run.candidates, run.sets, request.settings, options, 1, run.stats,
-                         request.seed};
+  ComputeContext context{run.candidates, run.sets,    request.settings, options, 1,
+                         run.stats,      request.seed};
   TerminalUi ui(request.json);
   ComputeCommands commands(context, ui);
   if (request.all) {
@@ -284,7 +284,8 @@ void FinishJson(JsonWriter& json) {
 
 int CliApp::Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "compute") return Compute(args);
-  if (!args.empty() && (args[0] == "copy" || args[0] == "move")) return Act(args, args[0] == "move");
+  if (!args.empty() && (args[0] == "copy" || args[0] == "move"))
+    return Act(args, args[0] == "move");
   if (!args.empty() && args[0] == "measure") return Measure(args);
   if (!args.empty() && args[0] == "presets") {
     std::fputs(CliPresets::Listing().c_str(), stdout);

@@ -85,7 +85,8 @@ void TerminalActionUi::ItemBytesDone(uint64_t bytes) {
 }
 
 void TerminalActionUi::ShowProgress() {
-  double percent = total_ > 0 ? 100.0 * static_cast<double>(done_) / static_cast<double>(total_) : 100.0;
+  double percent =
+      total_ > 0 ? 100.0 * static_cast<double>(done_) / static_cast<double>(total_) : 100.0;
   std::fprintf(stderr, "\r\033[KResult set %d of %d: %s of %s (%s%%)", started_, count_,
                FormatByteSize(static_cast<int64_t>(done_)).c_str(),
                FormatByteSize(static_cast<int64_t>(total_)).c_str(),

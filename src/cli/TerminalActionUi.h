@@ -15,7 +15,9 @@ namespace ostrel {
 // overwrite window's seven answers as keys), or cancelled when nobody can
 // be asked. Progress goes to standard error when that is a terminal;
 // Ctrl+C cancels the running copy.
-class TerminalActionUi : public MainViewUi, public MessageBoxes, public ActionUi,
+class TerminalActionUi : public MainViewUi,
+                         public MessageBoxes,
+                         public ActionUi,
                          public ActionProgress {
  public:
   // onConflict: "skip", "overwrite", "rename", "cancel", or nothing to ask.

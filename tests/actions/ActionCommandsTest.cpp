@@ -24,15 +24,14 @@ TEST(ActionCommands, CopyIntoNumberedFoldersAndRemoveResultSetsOnly) {
   rig.Settings().SetRemoveResultSet(true);
   rig.ui.selector = 1;
   rig.Copy();
-  for (auto [set, item, folder] : {std::tuple{0, 0, "RS01"}, {0, 1, "RS01"}, {1, 0, "RS02"},
-                                   {2, 0, "RS03"}}) {
+  for (auto [set, item, folder] :
+       {std::tuple{0, 0, "RS01"}, {0, 1, "RS01"}, {1, 0, "RS02"}, {2, 0, "RS03"}}) {
     EXPECT_TRUE(Exists(rig.dir / "out/" + folder + "/" + rig.File(set, item)));
     EXPECT_TRUE(Exists(rig.dir / "src/" + rig.File(set, item)));
   }
   EXPECT_EQ(rig.Settings().GetDestCounter(), 4);
-  EXPECT_EQ(rig.ui.results,
-            (std::vector<std::string>{"#1: 3% (30 bytes) 0", "#2: 3% (30 bytes) 0",
-                                      "#3: 4% (40 bytes) 0"}));
+  EXPECT_EQ(rig.ui.results, (std::vector<std::string>{"#1: 3% (30 bytes) 0", "#2: 3% (30 bytes) 0",
+                                                      "#3: 4% (40 bytes) 0"}));
   EXPECT_TRUE(rig.ui.shown.empty());
   EXPECT_EQ(rig.app->ResultSets().Count(), 0);
   EXPECT_EQ(rig.Candidates(), "0.1:-1 0.2:-1 1.1:-1 2.1:-1 unused:-1 ");
@@ -58,8 +57,7 @@ TEST(ActionCommands, PartialSuccessAnsweredLeaveIntact) {
   EXPECT_EQ(rig.app->ResultSets().Count(), 3);
   EXPECT_EQ(rig.Settings().GetDestCounter(), 1);
   EXPECT_EQ(test::ReadText(rig.dir / "report.txt"), "");
-  EXPECT_EQ(rig.ui.results, (std::vector<std::string>{"#1: 1% (10 bytes) 0",
-                                                      "#2: 2% (20 bytes) 1",
+  EXPECT_EQ(rig.ui.results, (std::vector<std::string>{"#1: 1% (10 bytes) 0", "#2: 2% (20 bytes) 1",
                                                       "#3: 3% (30 bytes) 2"}));
 }
 
@@ -76,8 +74,8 @@ TEST(ActionCommands, PartialSuccessAnsweredRemove) {
     EXPECT_EQ(rig.ui.partialProposals, (std::vector<RemovalChoice>{{true, false}}));
     EXPECT_EQ(rig.app->ResultSets().Count(), 2);
     EXPECT_EQ(rig.Settings().GetDestCounter(), 2);
-    EXPECT_EQ(rig.Candidates(), withCandidates ? "1.1:0 2.1:1 unused:-1 "
-                                               : "0.1:-1 1.1:0 2.1:1 unused:-1 ");
+    EXPECT_EQ(rig.Candidates(),
+              withCandidates ? "1.1:0 2.1:1 unused:-1 " : "0.1:-1 1.1:0 2.1:1 unused:-1 ");
     EXPECT_EQ(rig.ui.selection, (std::vector<int>{0, 1}));
     EXPECT_EQ(rig.ui.selector, 1);
   }
@@ -104,9 +102,9 @@ TEST(ActionCommands, CancelLeavesTheRestNotAttempted) {
     rig.ui.progress.cancel = true;
     move ? rig.Move() : rig.Copy();
     EXPECT_TRUE(rig.ui.shown.empty());
-    EXPECT_EQ(rig.ui.results, (std::vector<std::string>{"#1: 1% (10 bytes) 1",
-                                                        "#2: 2% (20 bytes) 2",
-                                                        "#3: 3% (30 bytes) 2"}));
+    EXPECT_EQ(rig.ui.results,
+              (std::vector<std::string>{"#1: 1% (10 bytes) 1", "#2: 2% (20 bytes) 2",
+                                        "#3: 3% (30 bytes) 2"}));
     EXPECT_EQ(rig.app->ResultSets().Count(), 3);
     EXPECT_EQ(rig.Settings().GetDestCounter(), 1);
   }
@@ -169,8 +167,8 @@ TEST(ActionCommands, EmptySetsPathErrorsAndUnusableRoots) {
     rig.dir.WriteFile("out", "a file");
     rig.Copy();
     EXPECT_TRUE(rig.ui.shown.empty());
-    EXPECT_EQ(rig.ui.results, (std::vector<std::string>{"#1: 1% (10 bytes) 2",
-                                                        "#2: 2% (20 bytes) 2"}));
+    EXPECT_EQ(rig.ui.results,
+              (std::vector<std::string>{"#1: 1% (10 bytes) 2", "#2: 2% (20 bytes) 2"}));
   }
 }
 

@@ -58,20 +58,56 @@ struct AnswerCase {
 std::vector<AnswerCase> AnswerCases() {
   using A = ConflictAnswer;
   return {
-      {"yes", {{A::Yes, false}}, {}, true, 1, "a", false, {"Overwrote existing item (T) with (S)."}},
-      {"yes to all", {{A::Yes, true}}, {}, true, 1, "a", false,
+      {"yes",
+       {{A::Yes, false}},
+       {},
+       true,
+       1,
+       "a",
+       false,
+       {"Overwrote existing item (T) with (S)."}},
+      {"yes to all",
+       {{A::Yes, true}},
+       {},
+       true,
+       1,
+       "a",
+       false,
        {"Overwrote existing item (T) with (S)."}},
       {"no", {{A::No, false}}, {}, true, 1, "", true, {"Left existing item intact (T)."}},
       {"no to all", {{A::No, true}}, {}, true, 1, "", true, {"Left existing item intact (T)."}},
-      {"retry, then no", {{A::Retry, false}, {A::No, false}}, {}, true, 2, "", true,
+      {"retry, then no",
+       {{A::Retry, false}, {A::No, false}},
+       {},
+       true,
+       2,
+       "",
+       true,
        {"Left existing item intact (T)."}},
-      {"rename to a free name", {{A::Rename, false}}, {"fresh"}, true, 1, "fresh", true,
+      {"rename to a free name",
+       {{A::Rename, false}},
+       {"fresh"},
+       true,
+       1,
+       "fresh",
+       true,
        {"Destination exists; renaming as R (S)."}},
-      {"rename to a taken name, then yes", {{A::Rename, false}, {A::Yes, false}}, {"taken"},
-       true, 2, "taken", true,
+      {"rename to a taken name, then yes",
+       {{A::Rename, false}, {A::Yes, false}},
+       {"taken"},
+       true,
+       2,
+       "taken",
+       true,
        {"Destination exists; renaming as R (S).", "Overwrote existing item (R) with (S)."}},
-      {"rename cancelled, then no", {{A::Rename, false}, {A::No, false}}, {""}, true, 2, "",
-       true, {"Left existing item intact (T)."}},
+      {"rename cancelled, then no",
+       {{A::Rename, false}, {A::No, false}},
+       {""},
+       true,
+       2,
+       "",
+       true,
+       {"Left existing item intact (T)."}},
       {"cancel", {{A::Cancel, false}}, {}, false, 1, "", true, {}},
   };
 }
@@ -118,7 +154,8 @@ TEST(ActionEngine, EveryClashAndEveryAnswer) {
         EXPECT_EQ(IsItem(rig.Src("a"), clash.newIsFolder, "new"), sourceStays);
         std::vector<std::string> events;
         for (const std::string& e : c.events) {
-          events.push_back(Fill(e, rig.Src("a"), rig.Out("a"), rig.Out(*c.placedAs ? c.placedAs : "taken")));
+          events.push_back(
+              Fill(e, rig.Src("a"), rig.Out("a"), rig.Out(*c.placedAs ? c.placedAs : "taken")));
         }
         EXPECT_EQ(rig.Events(), events);
       }

@@ -1,7 +1,6 @@
-#include "actions/ActionReport.h"
-
 #include <gtest/gtest.h>
 
+#include "actions/ActionReport.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf16Text.h"
 #include "search/ResultSet.h"
@@ -24,8 +23,8 @@ std::string Expected(CommandRig& rig, const char* verb, const char* header, bool
   };
   const std::string line = "\r\n----------------------------------------\r\n\r\n";
   std::string text = std::string(header) + " result set #1 to " + rig.dir / "out/RS01/" +
-                     "\r\nSize: 30 of 1000 (3%)\r\n2 items.\r\n\r\n" +
-                     item(0, 0, 10, "RS01") + item(0, 1, 20, "RS01") + line;
+                     "\r\nSize: 30 of 1000 (3%)\r\n2 items.\r\n\r\n" + item(0, 0, 10, "RS01") +
+                     item(0, 1, 20, "RS01") + line;
   if (both) {
     text += std::string(header) + " result set #2 to " + rig.dir / "out/RS02/" +
             "\r\nSize: 30 of 1000 (3%)\r\n1 items.\r\n\r\n" + item(1, 0, 30, "RS02") + line;
@@ -77,8 +76,8 @@ TEST(ActionReportBytes, EventLinesFollowTheirItem) {
   rig.ui.progress.answers = {{ConflictAnswer::No, false}};
   rig.Copy();
   std::string text = Utf16Text::Decode(ReadText(rig.dir / "report.txt"));
-  std::string item = "\tCopying " + rig.dir / "src/0.1" + " (10 bytes) to " +
-                     rig.dir / "out/RS01/0.1" + "\r\n";
+  std::string item =
+      "\tCopying " + rig.dir / "src/0.1" + " (10 bytes) to " + rig.dir / "out/RS01/0.1" + "\r\n";
   EXPECT_NE(text.find(item + "\t\tLeft existing item intact (" + rig.dir / "out/RS01/0.1" +
                       ").\r\n\r\n---"),
             std::string::npos)

@@ -26,8 +26,8 @@ std::string Pattern(size_t bytes, char seed) {
 // Every source file is complete at its source or complete at its target,
 // and nothing partial is left in the destination: every file there is a
 // complete copy of its source (or was there before).
-void ExpectNothingLost(const std::map<std::string, std::string>& before,
-                       const std::string& source, const std::string& target,
+void ExpectNothingLost(const std::map<std::string, std::string>& before, const std::string& source,
+                       const std::string& target,
                        const std::map<std::string, std::string>& targetBefore = {}) {
   auto atSource = TreeDigests(source);
   auto atTarget = TreeDigests(target);
@@ -58,12 +58,8 @@ TEST(ActionSafety, AFailureAtAnyStepLosesNothing) {
   struct Op {
     FaultOp op;
     int error;
-  } ops[] = {{FaultOp::Write, ENOSPC},
-             {FaultOp::Write, EIO},
-             {FaultOp::Rename, EXDEV},
-             {FaultOp::Rename, EIO},
-             {FaultOp::Unlink, EACCES},
-             {FaultOp::Mkdir, EACCES}};
+  } ops[] = {{FaultOp::Write, ENOSPC}, {FaultOp::Write, EIO},     {FaultOp::Rename, EXDEV},
+             {FaultOp::Rename, EIO},   {FaultOp::Unlink, EACCES}, {FaultOp::Mkdir, EACCES}};
   for (ActionType type : {ActionType::Copy, ActionType::Move}) {
     for (const Op& op : ops) {
       // A clean run counts the calls; every one of them then fails once.
@@ -141,11 +137,10 @@ TEST(ActionSafety, AFullDestinationLosesNothing) {
       FaultInjection::FailEvery(FaultOp::Rename, EXDEV);
       bool ok = rig.Run(type, {"small", "huge"});
       std::vector<std::string> events = rig.Events();
-      std::string expected = type == ActionType::Copy ? "Error writing destination item (" +
-                                                            rig.Src("huge") + " at " +
-                                                            rig.Out("huge") + ")."
-                                                      : "Error creating destination item (" +
-                                                            rig.Out("huge") + ").";
+      std::string expected = type == ActionType::Copy
+                                 ? "Error writing destination item (" + rig.Src("huge") + " at " +
+                                       rig.Out("huge") + ")."
+                                 : "Error creating destination item (" + rig.Out("huge") + ").";
       _exit(!ok && events == std::vector<std::string>{expected} ? 0 : 1);
     }
     int status = 0;
@@ -205,9 +200,8 @@ TEST(ActionSafety, ASourceFolderThatCannotBeRemoved) {
   chmod(rig.Src("").c_str(), 0555);
   std::optional<bool> ok = test::AsUnprivilegedUser([&] {
     return rig.Run(ActionType::Move, {"d"}) &&
-           rig.Events() ==
-               std::vector<std::string>{"Error removing source item (" + rig.Src("d") +
-                                        ") after copy."};
+           rig.Events() == std::vector<std::string>{"Error removing source item (" + rig.Src("d") +
+                                                    ") after copy."};
   });
   chmod(rig.Src("").c_str(), 0755);
   if (!ok) GTEST_SKIP() << "cannot drop privileges";
@@ -252,14 +246,16 @@ TEST(ActionSafety, TheSourceIsNeverItsOwnDestination) {
     std::vector<std::unique_ptr<Candidate>> owned;
     // The folder d copied into its own subfolder d/e.
     FileSystem::DeleteTree(rig.Out(""));
-    ASSERT_EQ(symlink(rig.Src("d/e").c_str(), rig.Out("").substr(0, rig.Out("").size() - 1).c_str()), 0);
+    ASSERT_EQ(
+        symlink(rig.Src("d/e").c_str(), rig.Out("").substr(0, rig.Out("").size() - 1).c_str()), 0);
     EXPECT_FALSE(rig.Run(type, {"d"}));
-    EXPECT_EQ(rig.Events(), std::vector<std::string>{"Error creating destination item (" +
-                                                     rig.Out("d") + ")."});
+    EXPECT_EQ(rig.Events(),
+              std::vector<std::string>{"Error creating destination item (" + rig.Out("d") + ")."});
     EXPECT_EQ(TreeDigests(rig.Src("")), before);
     // A file onto itself: Yes to the clash must not delete it.
     FileSystem::RemoveFile(rig.Out("").substr(0, rig.Out("").size() - 1));
-    ASSERT_EQ(symlink(rig.Src("").c_str(), rig.Out("").substr(0, rig.Out("").size() - 1).c_str()), 0);
+    ASSERT_EQ(symlink(rig.Src("").c_str(), rig.Out("").substr(0, rig.Out("").size() - 1).c_str()),
+              0);
     EXPECT_FALSE(rig.Run(type, {"a"}));
     EXPECT_EQ(rig.Events(), std::vector<std::string>{"Error removing existing destination item (" +
                                                      rig.Out("a") + ")."});

@@ -1,8 +1,7 @@
-#include "actions/DestinationTemplate.h"
-
 #include <gtest/gtest.h>
 
 #include "actions/ActionReport.h"
+#include "actions/DestinationTemplate.h"
 #include "candidates/FsItem.h"
 #include "support/ActionFixtures.h"
 #include "support/TempDir.h"
@@ -15,10 +14,18 @@ TEST(DestinationTemplate, Validity) {
     const char* path;
     bool valid;
   } cases[] = {
-      {"/to_burn/ResultSet##", true}, {"/Set#x#", false},       {"/a#b/c", false},
-      {"/Burn", true},                {"", false},              {"/Out##/Sub", false},
-      {"/Out/RS##/", true},           {"##", true},             {"/a/##b##", false},
-      {"/a/b#", true},                {"/#/", true},            {"/a#/b#", false},
+      {"/to_burn/ResultSet##", true},
+      {"/Set#x#", false},
+      {"/a#b/c", false},
+      {"/Burn", true},
+      {"", false},
+      {"/Out##/Sub", false},
+      {"/Out/RS##/", true},
+      {"##", true},
+      {"/a/##b##", false},
+      {"/a/b#", true},
+      {"/#/", true},
+      {"/a#/b#", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DestinationTemplate::IsValidDestinationTemplate(c.path), c.valid) << c.path;
@@ -82,8 +89,8 @@ TEST(DestinationTemplate, PreconditionsInOrder) {
   ActionReport report;
   auto check = [&](size_t selected, bool destination) {
     ui.shown.clear();
-    bool ok = DestinationTemplate::CheckActionPreconditions(selected, destination, settings,
-                                                            report, ui);
+    bool ok =
+        DestinationTemplate::CheckActionPreconditions(selected, destination, settings, report, ui);
     report.Close();
     return ok;
   };

@@ -361,14 +361,15 @@ TEST_F(CliAction, CopiesAndMovesEveryResultSet) {
       << copy.out;
   EXPECT_NE(copy.out.find("Result Set #2: Success\t" + dir / "out/RS02/\n"), std::string::npos);
   for (const char* name : {"a", "b", "c", "d"}) {
-    EXPECT_EQ(Content(std::string("src/") + name).size(), Content("out/RS01/" + std::string(name)).size() +
-                                                              Content("out/RS02/" + std::string(name)).size());
+    EXPECT_EQ(Content(std::string("src/") + name).size(),
+              Content("out/RS01/" + std::string(name)).size() +
+                  Content("out/RS02/" + std::string(name)).size());
   }
   Result move = RunCli(Args("move", {"--dest", dir / "moved/Disc#", "--counter", "5", "--json"}));
   EXPECT_EQ(move.status, 0) << move.err;
   EXPECT_NE(move.out.find("\"actions\":[{\"destination\":\"" + dir / "moved/Disc5/" +
-                          "\",\"status\":\"Success\"},{\"destination\":\"" +
-                          dir / "moved/Disc6/" + "\",\"status\":\"Success\"}]}"),
+                          "\",\"status\":\"Success\"},{\"destination\":\"" + dir / "moved/Disc6/" +
+                          "\",\"status\":\"Success\"}]}"),
             std::string::npos)
       << move.out;
   for (const char* name : {"a", "b", "c", "d"}) {
@@ -382,8 +383,8 @@ TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
   struct Case {
     std::vector<std::string> option;
     int status;
-    const char* kept;      // what out/RS01/a holds afterwards
-    const char* renamed;   // what out/RS01/a (2) holds, "" when missing
+    const char* kept;     // what out/RS01/a holds afterwards
+    const char* renamed;  // what out/RS01/a (2) holds, "" when missing
     const char* outcome;
   } cases[] = {
       {{"--on-conflict", "skip"}, 0, "old", "", "Result Set #1: Success"},
@@ -398,8 +399,8 @@ TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
     std::string b = own.WriteFile("src/b", std::string(400, 'b'));
     std::string e = own.WriteFile("src/e", std::string(900, 'e'));
     own.WriteFile("out/RS01/a", "old");
-    std::vector<std::string> args = {"copy",   "--media", "1000", "--pct", "50:100", "--all",
-                                     "--retain", "none",  "--dest", own / "out/RS##"};
+    std::vector<std::string> args = {"copy",  "--media",  "1000", "--pct",  "50:100",
+                                     "--all", "--retain", "none", "--dest", own / "out/RS##"};
     args.insert(args.end(), c.option.begin(), c.option.end());
     // Required candidates go on the first disc, so the clash is in the first.
     args.insert(args.end(), {e, "--require", a, b});
@@ -416,12 +417,13 @@ TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
 
 TEST_F(CliAction, ReportIsWrittenAndReplaced) {
   dir.WriteFile("report.txt", "old bytes");
-  Result r = RunCli(Args("copy", {"--dest", dir / "out/RS##", "--report", dir / "report.txt",
-                                  "--replace"}));
+  Result r = RunCli(
+      Args("copy", {"--dest", dir / "out/RS##", "--report", dir / "report.txt", "--replace"}));
   EXPECT_EQ(r.status, 0) << r.err;
   std::string text = Utf16Text::Decode(Content("report.txt"));
-  EXPECT_EQ(text.rfind("Copying result set #1 to " + dir / "out/RS01/\r\nSize: 1000 of 1000 (100%)", 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind("Copying result set #1 to " + dir / "out/RS01/\r\nSize: 1000 of 1000 (100%)", 0),
+      0u)
       << text;
   EXPECT_NE(text.find("Copying result set #2 to "), std::string::npos);
 }
@@ -433,7 +435,8 @@ TEST_F(CliAction, UsageErrors) {
   } cases[] = {
       {{"copy", "x"}, "--dest is needed"},
       {{"copy", "--dest", "/a#b/c", "x"}, "--dest: not a valid destination"},
-      {{"move", "--dest", "/o", "--retain", "some", "x"}, "--retain must be none, full or relative"},
+      {{"move", "--dest", "/o", "--retain", "some", "x"},
+       "--retain must be none, full or relative"},
       {{"copy", "--dest", "/o", "--counter", "-1", "x"}, "--counter must be a whole number"},
       {{"copy", "--dest", "/o", "--on-conflict", "ask", "x"}, "--on-conflict must be"},
   };

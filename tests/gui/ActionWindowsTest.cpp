@@ -184,10 +184,11 @@ class ActionWindowsTest : public QObject {
       const char* button;
       ConflictAnswer answer;
       bool toAll;
-    } cases[] = {{"&Yes", ConflictAnswer::Yes, false},     {"Y&es to All", ConflictAnswer::Yes, true},
-                 {"&No", ConflictAnswer::No, false},       {"N&o to All", ConflictAnswer::No, true},
-                 {"&Retry", ConflictAnswer::Retry, false}, {"Ren&ame", ConflictAnswer::Rename, false},
-                 {"&Cancel", ConflictAnswer::Cancel, false}};
+    } cases[] = {
+        {"&Yes", ConflictAnswer::Yes, false},      {"Y&es to All", ConflictAnswer::Yes, true},
+        {"&No", ConflictAnswer::No, false},        {"N&o to All", ConflictAnswer::No, true},
+        {"&Retry", ConflictAnswer::Retry, false},  {"Ren&ame", ConflictAnswer::Rename, false},
+        {"&Cancel", ConflictAnswer::Cancel, false}};
     for (const Case& c : cases) {
       CDialogOverwriteFileFile dialog(clash, nullptr);
       ButtonText(dialog, c.button)->click();
@@ -363,7 +364,8 @@ class ActionWindowsTest : public QObject {
     Responder responder;
     responder.overwriteButton = "Y&es to All";
     frame.View().Button("Copy")->click();
-    QCOMPARE(responder.seen, (QStringList{"Overwrite File?", "Copy Results #1: 10% (10 bytes) Success"}));
+    QCOMPARE(responder.seen,
+             (QStringList{"Overwrite File?", "Copy Results #1: 10% (10 bytes) Success"}));
     std::ifstream copied(dir / "out/RS01/a");
     std::string content((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
     QCOMPARE(content, std::string("new a"));

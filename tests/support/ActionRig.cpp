@@ -31,7 +31,8 @@ bool ActionRig::Run(ActionType type, const std::vector<std::string>& sources,
   std::vector<std::unique_ptr<Candidate>> owned;
   std::vector<Candidate*> members;
   for (const std::string& source : sources) {
-    owned.push_back(std::make_unique<Candidate>(FsItem::Create(Src(source)), dir / "src", false, 0));
+    owned.push_back(
+        std::make_unique<Candidate>(FsItem::Create(Src(source)), dir / "src", false, 0));
     members.push_back(owned.back().get());
   }
   std::unique_ptr<ResultSet> set = MakeResultSet(members);

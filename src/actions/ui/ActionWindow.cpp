@@ -38,8 +38,7 @@ void ActionWindow::Move() {
 
 // Whatever the outcome, the panel shows the profile's settings.
 void ActionWindow::Options() {
-  CPSActionOptions sheet(app_.Config().GetCurrentProfile().Actions(), view_.Messages(),
-                         mainView_);
+  CPSActionOptions sheet(app_.Config().GetCurrentProfile().Actions(), view_.Messages(), mainView_);
   sheet.exec();
   onSettingsChanged_();
 }
@@ -49,8 +48,8 @@ void ActionWindow::BeginAction() { MainWindowBusy::Begin(mainView_, Qt::BusyCurs
 void ActionWindow::EndAction() { MainWindowBusy::End(mainView_); }
 
 ActionProgress& ActionWindow::OpenProgress(ActionType type, int count, uint64_t totalBytes) {
-  progress_ = std::make_unique<CDialogCopyMoveProgress>(type == ActionType::Move, count,
-                                                        totalBytes, mainView_->window());
+  progress_ = std::make_unique<CDialogCopyMoveProgress>(type == ActionType::Move, count, totalBytes,
+                                                        mainView_->window());
   progress_->ShowCentredOn(MainWindowBusy::Centre(mainView_));
   return *progress_;
 }

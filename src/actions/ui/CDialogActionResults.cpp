@@ -34,8 +34,8 @@ CDialogActionResults::CDialogActionResults(ActionType type,
   list_->setColumnWidth(1, 100);
   list_->headerItem()->setTextAlignment(1, Qt::AlignHCenter);
   for (const ActionResultRow& row : rows) {
-    auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(row.resultSet),
-                                             ActionRemoval::StatusText(row.status)});
+    auto* item = new QTreeWidgetItem(
+        list_, {QString::fromStdString(row.resultSet), ActionRemoval::StatusText(row.status)});
     item->setTextAlignment(1, Qt::AlignHCenter);
   }
   auto* layout = new QVBoxLayout(this);

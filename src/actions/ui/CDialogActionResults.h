@@ -16,8 +16,7 @@ class CDialogActionResults : public QDialog {
   Q_OBJECT
 
  public:
-  CDialogActionResults(ActionType type, const std::vector<ActionResultRow>& rows,
-                       QWidget* parent);
+  CDialogActionResults(ActionType type, const std::vector<ActionResultRow>& rows, QWidget* parent);
   QString HeadingText() const;
   QTreeWidget& List() { return *list_; }
 

@@ -182,10 +182,10 @@ std::string CDialogCopyMoveProgress::AskNewName(const std::string& source, bool 
 }
 
 void CDialogCopyMoveProgress::ShowPathError(const std::string& folder) {
-  QMessageBox box(QMessageBox::Warning, "Path Creation Error",
-                  "Path creation error creating directory " + Path(folder) +
-                      ".\nAborting operation.",
-                  QMessageBox::Ok, this);
+  QMessageBox box(
+      QMessageBox::Warning, "Path Creation Error",
+      "Path creation error creating directory " + Path(folder) + ".\nAborting operation.",
+      QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   AskWithArrow(box);
 }

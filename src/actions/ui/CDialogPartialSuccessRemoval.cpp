@@ -7,8 +7,7 @@
 
 namespace ostrel {
 
-CDialogPartialSuccessRemoval::CDialogPartialSuccessRemoval(RemovalChoice proposed,
-                                                           QWidget* parent)
+CDialogPartialSuccessRemoval::CDialogPartialSuccessRemoval(RemovalChoice proposed, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle("Partial Success");
   auto* layout = new QVBoxLayout(this);

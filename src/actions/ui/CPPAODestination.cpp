@@ -61,7 +61,9 @@ CPPAODestination::CPPAODestination(const ActionSettings& settings, MessageBoxes&
   retainRow->addWidget(new QLabel("Path Retain Type:", this));
   retain_->addItems({"None", "Full", "Relative"});
   PathRetainType type = settings.GetPathRetainType();
-  retain_->setCurrentIndex(type == PathRetainType::Full ? 1 : type == PathRetainType::Relative ? 2 : 0);
+  retain_->setCurrentIndex(type == PathRetainType::Full       ? 1
+                           : type == PathRetainType::Relative ? 2
+                                                              : 0);
   retainRow->addWidget(retain_);
   grid->addLayout(retainRow, 5, 0, 1, 2);
 }

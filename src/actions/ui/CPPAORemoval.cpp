@@ -11,8 +11,8 @@ CPPAORemoval::CPPAORemoval(const ActionSettings& settings, QWidget* parent)
     : QWidget(parent), deleteAfterBurn_(new QCheckBox("Delete After Burn", this)) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Select the items to remove upon a successful operation:", this));
-  const char* texts[] = {"Leave all result sets and candidates intact.",
-                         "Remove result sets only.", "Remove candidates and result sets."};
+  const char* texts[] = {"Leave all result sets and candidates intact.", "Remove result sets only.",
+                         "Remove candidates and result sets."};
   for (int i = 0; i < 3; ++i) {
     buttons_[i] = new QRadioButton(texts[i], this);
     layout->addWidget(buttons_[i]);

@@ -20,7 +20,7 @@ constexpr long kSmb2 = 0xFE534D42;
 // Why a folder could not be made, told by the file system that refused.
 const char* CreateFailureText(const std::string& path, int error) {
   std::string existing = path;
-  struct statfs fs{};
+  struct statfs fs {};
   while (!existing.empty() && statfs(existing.c_str(), &fs) != 0) {
     size_t slash = existing.rfind('/');
     existing = slash == 0 ? "/" : existing.substr(0, slash == std::string::npos ? 0 : slash);

@@ -46,10 +46,11 @@ OverwriteDialog::OverwriteDialog(const QString& caption, const QString& first,
     const char* text;
     ConflictAnswer answer;
     bool toAll;
-  } table[] = {{"&Yes", ConflictAnswer::Yes, false},   {"Y&es to All", ConflictAnswer::Yes, true},
-               {"&No", ConflictAnswer::No, false},     {"N&o to All", ConflictAnswer::No, true},
-               {"&Retry", ConflictAnswer::Retry, false}, {"Ren&ame", ConflictAnswer::Rename, false},
-               {"&Cancel", ConflictAnswer::Cancel, false}};
+  } table[] = {
+      {"&Yes", ConflictAnswer::Yes, false},      {"Y&es to All", ConflictAnswer::Yes, true},
+      {"&No", ConflictAnswer::No, false},        {"N&o to All", ConflictAnswer::No, true},
+      {"&Retry", ConflictAnswer::Retry, false},  {"Ren&ame", ConflictAnswer::Rename, false},
+      {"&Cancel", ConflictAnswer::Cancel, false}};
   int i = 0;
   for (const Button& b : table) {
     auto* button = new QPushButton(b.text, this);
