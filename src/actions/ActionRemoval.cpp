@@ -61,6 +61,32 @@ void ActionRemoval::EndOfMove(const ActionOutcome& outcome) {
   RemoveAndReselect(outcome, outcome.moved, true);
 }
 
+void ActionRemoval::EndOfBurn(const ActionOutcome& outcome) {
+  const ActionSettings& settings = context_.settings;
+  RemovalChoice choice{settings.GetRemoveResultSet() || settings.GetDeleteAfterBurn(),
+                       settings.GetRemoveCandidates() || settings.GetDeleteAfterBurn()};
+  std::vector<bool> burned;
+  for (ResultSetStatus status : outcome.statuses)
+    burned.push_back(status == ResultSetStatus::Success);
+  bool anySuccess = std::find(burned.begin(), burned.end(), true) != burned.end();
+  if (anySuccess) report_.Write();
+  if (outcome.anyFailed && anySuccess && (choice.resultSets || choice.candidates)) {
+    choice = ui_.AskPartialSuccess(choice);
+  }
+  report_.Close();
+  ShowResults(ActionType::Burn, outcome);
+  if (!choice.resultSets) return;
+  bool deleteFiles = choice.candidates && settings.GetDeleteAfterBurn() &&
+                     view_.Messages().Show("Delete Burned Candidates?",
+                                           "Would you also like to delete candidates that were\n"
+                                           "successfully burned?",
+                                           MessageIcon::Question, MessageButtons::YesNo,
+                                           Answer::No) == Answer::Yes;
+  if (deleteFiles) ui_.OpenDeleteProgress();
+  RemoveAndReselect(outcome, burned, choice.candidates, deleteFiles);
+  if (deleteFiles) ui_.CloseDeleteProgress();
+}
+
 void ActionRemoval::ShowResults(ActionType type, const ActionOutcome& outcome) {
   std::vector<ActionResultRow> rows;
   for (size_t i = 0; i < outcome.indices.size(); ++i) {
@@ -71,13 +97,13 @@ void ActionRemoval::ShowResults(ActionType type, const ActionOutcome& outcome) {
 }
 
 void ActionRemoval::RemoveAndReselect(const ActionOutcome& outcome, const std::vector<bool>& remove,
-                                      bool withCandidates) {
+                                      bool withCandidates, bool deleteFiles) {
   int selector = view_.GetSelectorPosition();
   std::vector<int> removed;
   for (size_t i = outcome.indices.size(); i-- > 0;) {
     if (!remove[i]) continue;
     Ostrel3App::RemoveResultSetAt(context_.candidates, context_.resultSets, outcome.indices[i],
-                                  withCandidates, false, &view_.Messages());
+                                  withCandidates, deleteFiles, &view_.Messages());
     removed.push_back(outcome.indices[i]);
   }
   auto lowered = [&removed](int index) {

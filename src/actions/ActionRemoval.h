@@ -33,6 +33,9 @@ class ActionRemoval {
 
   void EndOfCopy(const ActionOutcome& outcome);
   void EndOfMove(const ActionOutcome& outcome);
+  // After Burn: Delete After Burn removes the burned result sets and their
+  // candidates always, and offers to delete the burned files.
+  void EndOfBurn(const ActionOutcome& outcome);
 
   // "#1: 99.5% (700,000 bytes)", or the length for audio result sets.
   static std::string ResultRowText(int index, const ResultSet& resultSet);
@@ -43,7 +46,7 @@ class ActionRemoval {
   // Removes, last first, the result sets whose flag is set, then refreshes
   // the lists and restores the selection around the removed ones.
   void RemoveAndReselect(const ActionOutcome& outcome, const std::vector<bool>& remove,
-                         bool withCandidates);
+                         bool withCandidates, bool deleteFiles = false);
 
   ActionContext context_;
   MainViewUi& view_;

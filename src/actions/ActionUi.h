@@ -42,6 +42,10 @@ class ActionUi {
   virtual void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) = 0;
   // "What would you like to do with the result sets that were successful?"
   virtual RemovalChoice AskPartialSuccess(RemovalChoice proposed) = 0;
+  // Around the deletion of burned files: the delete progress window,
+  // centred on the main window, with a bar from 0 to 100.
+  virtual void OpenDeleteProgress() = 0;
+  virtual void CloseDeleteProgress() = 0;
 };
 
 }  // namespace ostrel

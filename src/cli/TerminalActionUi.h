@@ -52,6 +52,8 @@ class TerminalActionUi : public MainViewUi,
   void CloseProgress() override;
   void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override { return proposed; }
+  void OpenDeleteProgress() override {}
+  void CloseDeleteProgress() override {}
 
   // ActionProgress
   void StartResultSet(uint64_t bytes, const std::string& destination) override;

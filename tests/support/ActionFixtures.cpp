@@ -44,9 +44,12 @@ void ScriptedProgress::ShowPathError(const std::string& folder) {
 }
 
 Answer ScriptedActionUi::Show(const std::string& title, const std::string& text, MessageIcon,
-                              MessageButtons, Answer defaultAnswer) {
+                              MessageButtons buttons, Answer defaultAnswer) {
   shown.push_back(title + ": " + text);
-  return defaultAnswer;
+  if (buttons == MessageButtons::Ok || answers.empty()) return defaultAnswer;
+  Answer answer = answers.front();
+  answers.pop_front();
+  return answer;
 }
 
 void ScriptedActionUi::RefreshResultSetViews() {

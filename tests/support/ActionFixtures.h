@@ -61,10 +61,14 @@ class ScriptedActionUi : public MainViewUi, public MessageBoxes, public ActionUi
   void CloseProgress() override { log.push_back("close progress"); }
   void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override;
+  void OpenDeleteProgress() override { log.push_back("open delete progress"); }
+  void CloseDeleteProgress() override { log.push_back("close delete progress"); }
 
   ScriptedProgress progress;
   int selector = -1;
   std::vector<int> selection;
+  // Answers for the message boxes with a question; the default when empty.
+  std::deque<Answer> answers;
   std::deque<RemovalChoice> partialAnswers;
   std::vector<RemovalChoice> partialProposals;
   std::vector<std::string> results;

@@ -67,4 +67,11 @@ RemovalChoice ActionWindow::AskPartialSuccess(RemovalChoice proposed) {
   return dialog.Choice();
 }
 
+void ActionWindow::OpenDeleteProgress() {
+  QPoint centre = MainWindowBusy::Centre(mainView_);
+  ProgressChannel::Delete().Open(centre.x(), centre.y(), 100);
+}
+
+void ActionWindow::CloseDeleteProgress() { ProgressChannel::Delete().Close(); }
+
 }  // namespace ostrel

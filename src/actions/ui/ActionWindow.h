@@ -37,6 +37,8 @@ class ActionWindow : public ActionUi {
   void CloseProgress() override;
   void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override;
+  void OpenDeleteProgress() override;
+  void CloseDeleteProgress() override;
 
  private:
   Ostrel3App& app_;

@@ -1,0 +1,391 @@
+#include "burn/BurnDialogFlow.h"
+
+#include <memory>
+
+#include "app/Formatting.h"
+#include "candidates/FolderItem.h"
+#include "search/CalcType.h"
+#include "search/ResultSet.h"
+
+namespace ostrel {
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// Files below a folder with a playing time, in listing order, each
+// sub-folder's files where the sub-folder stands.
+void CollectTracks(const FolderItem& folder, std::vector<AudioTrack>& tracks) {
+  for (const auto& child : folder.GetChildren()) {
+    if (const auto* sub = dynamic_cast<const FolderItem*>(child.get())) {
+      if (!sub->IsCycle()) CollectTracks(*sub, tracks);
+    } else if (double seconds = child->GetAudioLength(); seconds > 0) {
+      tracks.push_back({child->GetFullPath(), seconds});
+    }
+  }
+}
+
+}  // namespace
+
+BurnDialogFlow::BurnDialogFlow(BurnLibrary& library, BurnDialogUi& ui, ActionReport& report,
+                               ActionSettings& settings)
+    : library_(library), ui_(ui), report_(report), settings_(settings) {}
+
+void BurnDialogFlow::Say(const std::string& text) {
+  log_ += text;
+  ui_.Changed();
+}
+
+void BurnDialogFlow::Open(const ResultSet& resultSet, int32_t counter, int position, int total) {
+  resultSet_ = &resultSet;
+  counter_ = counter;
+  title_ = "Burn Result Set " + Number(position) + " of " + Number(total);
+  success_ = false;
+  abort_ = false;
+  simulate_ = false;
+  eject_ = true;
+  progress_ = 0;
+  log_.clear();
+  audio_ = resultSet.GetCalcType() == static_cast<int>(CalcType::Audio);
+  PathRetainType retain = settings_.GetPathRetainType();
+  retainChoice_ = retain == PathRetainType::Full ? 1 : retain == PathRetainType::Relative ? 2 : 0;
+  if (audio_) {
+    BuildTracks(resultSet);
+  } else {
+    layout_.Build(resultSet, retain);
+  }
+  devices_.clear();
+  device_ = -1;
+  StartLibrary();
+  RefreshSpeeds();
+  FillRows(resultSet);
+  SetInfo(resultSet);
+  closeText_ = position < total ? "Next Disc" : "Finish";
+  buttons_ = Buttons{};
+  ui_.Changed();
+}
+
+void BurnDialogFlow::StartLibrary() {
+  Say("Opening libburn... ");
+  loaded_ = library_.Load();
+  Say(loaded_ ? "[Success]\r\n" : "[Failure]\r\n");
+  if (!loaded_) return;
+  int burn[3] = {0, 0, 0};
+  int isofs[3] = {0, 0, 0};
+  Say("Retrieving version information... ");
+  library_.Versions(burn, isofs);
+  Say("[Success]\r\n   libburn version " + Number(burn[0]) + "." + Number(burn[1]) + "." +
+      Number(burn[2]) + ", libisofs version " + Number(isofs[0]) + "." + Number(isofs[1]) + "." +
+      Number(isofs[2]) + "\r\n");
+  Say("Initializing... ");
+  int init = library_.Init(*this);
+  Say(init == 0 ? "[Success]\r\n" : init == 1 ? "Invalid arguments.\r\n" : "Unknown error.\r\n");
+  if (init != 0) return;
+  Say("Retrieving devices... \r\n");
+  std::optional<std::vector<std::string>> found = library_.Devices();
+  if (!found || found->empty()) {
+    Say("   No available devices!\r\n");
+    return;
+  }
+  for (const std::string& name : *found) {
+    devices_.push_back(name);
+    Say("   " + name + "\r\n");
+  }
+  device_ = static_cast<int>(devices_.size()) - 1;
+}
+
+void BurnDialogFlow::BuildTracks(const ResultSet& resultSet) {
+  tracks_.clear();
+  for (ResultSetItem* item : resultSet.GetItems()) {
+    if (item->IsFolder()) {
+      CollectTracks(FolderItem(item->GetFullPath()), tracks_);
+    } else if (double seconds = item->GetAudioLength(); seconds > 0) {
+      tracks_.push_back({item->GetFullPath(), seconds});
+    }
+  }
+}
+
+void BurnDialogFlow::FillRows(const ResultSet& resultSet) {
+  rows_.clear();
+  if (audio_) {
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+      rows_.push_back({tracks_[i].path, Number(static_cast<int64_t>(i) + 1),
+                       FormatDuration(tracks_[i].seconds), false});
+    }
+    return;
+  }
+  for (ResultSetItem* item : resultSet.GetItems()) {
+    rows_.push_back({item->GetFullPath(),
+                     FormatGroupedInteger(static_cast<int64_t>(item->GetSize())), "",
+                     item->IsFolder()});
+  }
+}
+
+void BurnDialogFlow::SetInfo(const ResultSet& s) {
+  std::string elapsed = FormatTrimmedDecimal(s.GetTimeElapsed(), 3, true);
+  std::string steps = FormatGroupedInteger(s.GetIterationNum());
+  if (audio_) {
+    info_ = Number(static_cast<int64_t>(tracks_.size())) + " items; " +
+            FormatDuration(s.GetTotalAudioLength()) + " of " +
+            FormatDuration(s.GetMediaAudioLength()) + "; Iteration #" + steps + "; " + elapsed +
+            "s elapsed";
+  } else {
+    info_ = Number(static_cast<int64_t>(s.Count())) + " items; " +
+            FormatGroupedInteger(s.GetTotalSize()) + " of " +
+            FormatGroupedInteger(s.GetMediaSize()) + "; Combo #" + steps + "; " + elapsed +
+            "s elapsed";
+  }
+}
+
+void BurnDialogFlow::Close() {
+  if (loaded_) {
+    library_.Done();
+    library_.Unload();
+    loaded_ = false;
+  }
+  resultSet_ = nullptr;
+}
+
+void BurnDialogFlow::SelectDevice(int index) {
+  if (index < 0 || index >= static_cast<int>(devices_.size())) return;
+  device_ = index;
+  RefreshSpeeds();
+}
+
+void BurnDialogFlow::ClearSpeeds() {
+  speedEntries_.clear();
+  speedValues_.clear();
+  speedEntry_ = -1;
+  speed_ = -1;
+}
+
+// "[8x] 1411 KB/s", or "1411 KB/s" without a base speed.
+std::string BurnDialogFlow::SpeedText(int speed, int baseSpeed) {
+  std::string text;
+  if (baseSpeed != 0) {
+    text += '[';
+    text += Number(speed / baseSpeed);
+    text += "x] ";
+  }
+  text += Number(speed);
+  text += " KB/s";
+  return text;
+}
+
+void BurnDialogFlow::RefreshSpeeds() {
+  ClearSpeeds();
+  if (device_ >= 0 && loaded_) {
+    if (library_.OpenDevice(static_cast<size_t>(device_))) {
+      ReadSpeeds();
+      library_.CloseDevice();
+    } else {
+      speedEntries_.push_back("[Unknown]");
+      speedEntry_ = 0;
+    }
+  }
+  SelectSpeed(speedEntry_);
+}
+
+// The speeds of the open device's disc: the last one given stands first.
+void BurnDialogFlow::ReadSpeeds() {
+  std::string name = devices_[static_cast<size_t>(device_)];
+  Say("Determining available speeds for " + name.substr(0, name.find_last_not_of(' ') + 1) +
+      "... ");
+  std::optional<uint32_t> media = library_.DiscInfo();
+  if (!media) {
+    speedEntries_.push_back("[Unknown]");
+    speedEntry_ = 0;
+    Say("[Unknown/invalid media inserted]\r\n");
+    return;
+  }
+  speedsEnabled_ = (*media & BurnLibrary::kNoSpeeds) == 0;
+  std::optional<SpeedList> list = library_.Speeds(*media);
+  if (!speedsEnabled_) {
+    speedEntries_.push_back("N/A");
+  } else if (!list) {
+    speedEntries_.push_back("[Unknown]");
+  } else {
+    for (int speed : list->speeds) {
+      speedEntries_.insert(speedEntries_.begin(), SpeedText(speed, list->baseSpeed));
+      speedValues_.insert(speedValues_.begin(), speed);
+    }
+  }
+  if (!speedEntries_.empty()) speedEntry_ = 0;
+  Say("[Success]\r\n");
+}
+
+void BurnDialogFlow::SelectSpeed(int index) {
+  speedEntry_ = index;
+  bool mapped = index >= 0 && index < static_cast<int>(speedValues_.size());
+  speed_ = mapped ? speedValues_[static_cast<size_t>(index)] : -1;
+  ui_.Changed();
+}
+
+void BurnDialogFlow::SetBusy(bool busy) {
+  buttons_ = {!busy, !busy, !busy, !busy, busy};
+  ui_.Changed();
+}
+
+bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
+  Say("Opening device... ");
+  if (device_ < 0 || !loaded_ || !library_.OpenDevice(static_cast<size_t>(device_))) {
+    Say("[Failed]\r\n");
+    return false;
+  }
+  Say("[Success]\r\n");
+  std::optional<uint32_t> media = library_.DiscInfo();
+  library_.CloseDevice();
+  if (!media) {
+    Say("Error obtaining disc info.\r\n");
+    return false;
+  }
+  bool noSpeeds = (*media & BurnLibrary::kNoSpeeds) != 0;
+  size_t speedsBefore = speedValues_.size();
+  int entryBefore = speedEntry_;
+  RefreshSpeeds();
+  if (!noSpeeds && speedValues_.empty()) {
+    Say("Please enter a blank disc and click Refresh Speeds.\r\n");
+    return false;
+  }
+  if (!noSpeeds && speedValues_.size() != speedsBefore) {
+    Say("Please select a burn speed from above.\r\n");
+    return false;
+  }
+  if (!noSpeeds) SelectSpeed(entryBefore);
+  if (noSpeeds && speed_ != -1) {
+    Say("Invalid speed\r\n");
+    return false;
+  }
+  if (!library_.OpenDevice(static_cast<size_t>(device_))) {
+    Say("Opening device... [Failed]\r\n");
+    return false;
+  }
+  std::optional<uint32_t> fresh = library_.DiscInfo();
+  job.mediaType = fresh ? *fresh : *media;
+  job.speed = speed_;
+  job.simulate = simulate_;
+  job.eject = EjectChecked();
+  if (!audio_) {
+    Say("Preparing track... ");
+    std::string volume = "Ostrel_RS#" + Number(counter_);
+    if (!library_.PrepareIsoTrack(layout_.Root(), volume)) {
+      Say("[Failed]\r\n");
+      library_.CloseDevice();
+      return false;
+    }
+    Say("[Success]\r\n");
+    return true;
+  }
+  job.tracks = tracks_;
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    report_.AudioTrackLine(tracks_[i].path, static_cast<int>(i) + 1, tracks_[i].seconds);
+  }
+  return true;
+}
+
+void BurnDialogFlow::Burn() {
+  SetBusy(true);
+  progress_ = 0;
+  BurnJob job;
+  if (PrepareBurn(job)) {
+    int result = library_.Burn(job, *this);
+    if (!audio_) library_.FreeIsoTrack();
+    if (result == 0 && !job.simulate) success_ = true;
+    Say(std::string("\r\n") + ResultText(result, job.simulate) + "\r\n\r\n");
+    library_.CloseDevice();
+  }
+  SetBusy(false);
+}
+
+const char* BurnDialogFlow::ResultText(int result, bool simulated) {
+  switch (result) {
+    case 0:
+      return simulated ? "Simulation Success!" : "Burn Success!";
+    case 1:
+      return "Unknown CD format.";
+    case 2:
+      return "Invalid drive.";
+    case 3:
+      return "Burn failed.";
+    case 4:
+      return "Burn error: Function not allowed.";
+    case 5:
+      return "Burn error: Drive not allowed.";
+    case 6:
+      return "Burn halted: User abort.";
+    case 7:
+      return "Burn error: Bad message file.";
+  }
+  return "";
+}
+
+void BurnDialogFlow::Abort() {
+  abort_ = true;
+  Say("Aborting burn...\r\n");
+}
+
+void BurnDialogFlow::SetSimulate(bool on) {
+  simulate_ = on;
+  ui_.Changed();
+}
+
+void BurnDialogFlow::SetEject(bool on) {
+  if (simulate_) eject_ = on;
+  ui_.Changed();
+}
+
+void BurnDialogFlow::SetRetainChoice(int choice) {
+  retainChoice_ = choice;
+  settings_.SetPathRetainType(choice == 1 ? 10 : choice == 2 ? 20 : 0);
+  if (resultSet_ != nullptr && !audio_) layout_.Build(*resultSet_, settings_.GetPathRetainType());
+  ui_.Changed();
+}
+
+bool BurnDialogFlow::MoveTrack(int index, int step) {
+  int to = index + step;
+  if (index < 0 || to < 0 || to >= static_cast<int>(tracks_.size())) return false;
+  std::swap(tracks_[static_cast<size_t>(index)], tracks_[static_cast<size_t>(to)]);
+  if (resultSet_ != nullptr) FillRows(*resultSet_);
+  ui_.Changed();
+  return true;
+}
+
+bool BurnDialogFlow::Idle() {
+  if (!abort_) ui_.ProcessEvents();
+  return abort_;
+}
+
+bool BurnDialogFlow::Progress(int percent) {
+  progress_ = percent;
+  ui_.Changed();
+  return abort_;
+}
+
+void BurnDialogFlow::AddLogLine(const std::string& text) { Say(text + "\r\n"); }
+
+void BurnDialogFlow::SetPhase(const std::string& text) { Say(text + "\r\n"); }
+
+int BurnDialogFlow::UserRequest(int code, std::string& imagePath) {
+  switch (code) {
+    case 2:
+    case 7:
+    case 12:
+      return 5;
+    case 6:
+      return 3;
+    case 13:
+      return 1;
+    case 15:
+      for (const std::string& text : library_.WaitDiscTexts()) Say(text + "\r\n");
+      return 0;
+    case 20: {
+      std::optional<std::string> path = ui_.AskImageFile("Ostrel_RS#" + Number(counter_) + ".iso");
+      if (!path) return 0;
+      imagePath = *path;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ostrel {
+
+class BurnDialogFlow;
+
+// The burn dialog's window: it runs modally over the flow until the user
+// closes it, is shown again after every change, lets waiting window events
+// run while the library works, and asks for the image file (request 20).
+class BurnDialogUi {
+ public:
+  virtual ~BurnDialogUi() = default;
+  virtual void Run(BurnDialogFlow& flow) = 0;
+  virtual void Changed() = 0;
+  virtual void ProcessEvents() = 0;
+  // The image file to write, from a save dialog prefilled with the name;
+  // nothing when the user cancelled.
+  virtual std::optional<std::string> AskImageFile(const std::string& prefill) = 0;
+};
+
+}  // namespace ostrel
