@@ -265,6 +265,8 @@ bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
   job.speed = speed_;
   job.simulate = simulate_;
   job.eject = EjectChecked();
+  job.mediaBytes = resultSet_->GetMediaSize();
+  job.mediaSeconds = resultSet_->GetMediaAudioLength();
   if (!audio_) {
     Say("Preparing track... ");
     std::string volume = "Ostrel_RS#" + Number(counter_);

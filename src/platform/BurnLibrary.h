@@ -37,6 +37,9 @@ struct BurnJob {
   int speed = -1;  // KB/s, -1 when none applies
   bool simulate = false;
   bool eject = true;
+  // The capacity of the result set's medium, which an image must not pass.
+  int64_t mediaBytes = 0;
+  double mediaSeconds = 0.0;
 };
 
 // What the library calls back while it works: all on the caller's thread.
