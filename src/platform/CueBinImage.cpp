@@ -73,7 +73,7 @@ bool CueBinImage::Write(const std::vector<std::string>& tracks, const std::strin
   uint64_t sectors = 0;
   bool ok = true;
   for (size_t i = 0; ok && i < sources.size(); ++i) {
-    char number[8];
+    char number[24];
     std::snprintf(number, sizeof number, "%02zu", i + 1);
     cue += std::string("  TRACK ") + number + " AUDIO\n";
     if (i == 0) cue += "    PREGAP " + Msf(kPregapSectors) + "\n";
