@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "actions/ui/ActionWindow.h"
+#include "burn/ui/BurnWindow.h"
 #include "app/Formatting.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/ProgressChannel.h"
@@ -78,6 +79,7 @@ ChildView::ChildView(Ostrel3App& app, QWidget* parent)
   columns->addWidget(rightColumn, 1);
 
   actions_ = std::make_unique<ActionWindow>(app_, *this, this, [this] { UpdateActionPanel(); });
+  burn_ = std::make_unique<BurnWindow>(app_, *this, *actions_, this);
   sizeProgress_ = std::make_unique<CDialogSizeProgress>(candidates_);
   ProgressChannel::Size().SetDisplay(sizeProgress_.get());
   addProgress_ = std::make_unique<CDialogAddCandidateProgress>(this);
@@ -226,10 +228,14 @@ QWidget* ChildView::BuildActionsPanel() {
   connect(change, &QPushButton::clicked, this, &ChildView::ActionOptions);
   layout->addLayout(grid);
   auto* actions = new QHBoxLayout;
-  for (const char* text : {"Move", "Copy", "Burn with Nero"})
+  for (const char* text : {"Move", "Copy", "Burn"})
     actions->addWidget(AddButton(text, box));
   connect(Button("Move"), &QPushButton::clicked, this, [this] { actions_->Move(); });
   connect(Button("Copy"), &QPushButton::clicked, this, [this] { actions_->Copy(); });
+  connect(Button("Burn"), &QPushButton::clicked, this, [this] {
+    burn_->Burn();
+    UpdateActionPanel();
+  });
   layout->addLayout(actions);
   selection_ = new QListWidget(box);
   UseBodyFont(selection_);
@@ -286,7 +292,7 @@ void ChildView::RefreshResultSetViews() {
   const bool any = sets.Count() > 0;
   selector_->setEnabled(any);
   selection_->setEnabled(any);
-  for (const char* text : {"Remove", "Clear All", "Move", "Copy", "Burn with Nero"}) {
+  for (const char* text : {"Remove", "Clear All", "Move", "Copy", "Burn"}) {
     Button(text)->setEnabled(any);
   }
   for (int i = 0; i < sets.Count(); ++i) {

@@ -20,6 +20,7 @@ class QPushButton;
 namespace ostrel {
 
 class ActionWindow;
+class BurnWindow;
 class CandidateCommands;
 class ProgressChannel;
 class CDialogAddCandidateProgress;
@@ -135,6 +136,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   std::unique_ptr<CDialogCalcProgressSingle> single_;
   std::unique_ptr<CDialogCalcProgressMulti> multi_;
   std::unique_ptr<ActionWindow> actions_;
+  std::unique_ptr<BurnWindow> burn_;
 };
 
 }  // namespace ostrel

@@ -214,13 +214,27 @@ int LibBurnLibrary::Init(BurnCallbacks&) {
   return 0;
 }
 
-std::optional<std::vector<std::string>> LibBurnLibrary::Devices() {
-  if (!initialised_) return std::nullopt;
-  std::vector<std::string> names = {kImageRecorder};
-  if (drives_ == nullptr && api_->burn_drive_scan(&drives_, &driveCount_) != 1) {
+void LibBurnLibrary::Scan() {
+  if (drives_ != nullptr) return;
+  // The scan runs until it says it is done.
+  int result = 0;
+  while ((result = api_->burn_drive_scan(&drives_, &driveCount_)) == 0) usleep(10000);
+  if (result != 1) {
     drives_ = nullptr;
     driveCount_ = 0;
   }
+}
+
+void LibBurnLibrary::ForgetScan() {
+  if (drives_ != nullptr) api_->burn_drive_info_free(drives_);
+  drives_ = nullptr;
+  driveCount_ = 0;
+}
+
+std::optional<std::vector<std::string>> LibBurnLibrary::Devices() {
+  if (!initialised_) return std::nullopt;
+  std::vector<std::string> names = {kImageRecorder};
+  Scan();
   for (unsigned int i = 0; i < driveCount_; ++i) {
     names.push_back(Trimmed(drives_[i].vendor) + " " + Trimmed(drives_[i].product) + " (" +
                     Trimmed(drives_[i].location) + ")");
@@ -230,8 +244,10 @@ std::optional<std::vector<std::string>> LibBurnLibrary::Devices() {
 
 bool LibBurnLibrary::OpenDevice(size_t index) {
   CloseDevice();
-  if (!initialised_ || index > driveCount_) return false;
+  if (!initialised_) return false;
   if (index > 0) {
+    Scan();
+    if (index > driveCount_) return false;
     if (api_->burn_drive_grab(drives_[index - 1].drive, 1) != 1) return false;
     drive_ = drives_[index - 1].drive;
   }
@@ -399,6 +415,9 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
     return 3;
   }
   unlink(path.c_str());
+  // A stdio: drive writes nothing while a scan's drive list is held; the
+  // list is read again when a recorder is opened.
+  ForgetScan();
   burn::burn_drive_info* info = nullptr;
   std::string address = "stdio:" + path;
   if (api_->burn_drive_scan_and_grab(&info, address.data(), 1) != 1) {
@@ -413,6 +432,10 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
 }
 
 int LibBurnLibrary::BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks) {
+  if (job.tracks.size() > 99) {
+    callbacks.AddLogLine("An audio CD holds at most 99 tracks; nothing was written.");
+    return 3;
+  }
   std::string path;
   if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
   std::string base = path;
@@ -450,9 +473,7 @@ std::vector<std::string> LibBurnLibrary::WaitDiscTexts() {
 void LibBurnLibrary::Done() {
   CloseDevice();
   FreeIsoTrack();
-  if (drives_ != nullptr) api_->burn_drive_info_free(drives_);
-  drives_ = nullptr;
-  driveCount_ = 0;
+  ForgetScan();
   if (initialised_) {
     api_->iso_finish();
     api_->burn_finish();

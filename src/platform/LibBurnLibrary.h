@@ -46,6 +46,8 @@ class LibBurnLibrary : public BurnLibrary {
 
  private:
   struct Api;
+  void Scan();
+  void ForgetScan();
   int BurnImage(const BurnJob& job, BurnCallbacks& callbacks);
   int BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks);
   // Writes the prepared track with the drive; the burn's result code.

@@ -102,6 +102,7 @@ TEST_F(LibBurnImage, DataImagesFollowTheLayout) {
     std::string prefix;
   } cases[] = {
       {PathRetainType::None, ""}, {PathRetainType::Full, full}, {PathRetainType::Relative, ""}};
+  library.Devices();
   int counter = 3;
   for (const Case& c : cases) {
     DiscLayout layout;
