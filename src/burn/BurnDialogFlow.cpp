@@ -159,7 +159,6 @@ void BurnDialogFlow::ClearSpeeds() {
   speed_ = -1;
 }
 
-// "[8x] 1411 KB/s", or "1411 KB/s" without a base speed.
 std::string BurnDialogFlow::SpeedText(int speed, int baseSpeed) {
   std::string text;
   if (baseSpeed != 0) {

@@ -54,6 +54,7 @@ class BurnDialogFlow : public BurnCallbacks {
   bool Succeeded() const { return success_; }
   bool IsAudio() const { return audio_; }
   const std::string& Title() const { return title_; }
+  int32_t Counter() const { return counter_; }
   const std::string& Log() const { return log_; }
   const std::string& Info() const { return info_; }
   const std::string& CloseText() const { return closeText_; }
@@ -73,6 +74,9 @@ class BurnDialogFlow : public BurnCallbacks {
   bool EjectEnabled() const { return simulate_; }
   int ProgressValue() const { return progress_; }
 
+  // "[8x] 1411 KB/s", or "1411 KB/s" without a base speed.
+  static std::string SpeedText(int speed, int baseSpeed);
+
   // BurnCallbacks
   bool Idle() override;
   bool Progress(int percent) override;
@@ -89,7 +93,6 @@ class BurnDialogFlow : public BurnCallbacks {
   void SetInfo(const ResultSet& resultSet);
   void ClearSpeeds();
   void ReadSpeeds();
-  static std::string SpeedText(int speed, int baseSpeed);
   void SetBusy(bool busy);
   // Steps 2 to 7 of a burn: the device open and checked, the job ready.
   bool PrepareBurn(BurnJob& job);

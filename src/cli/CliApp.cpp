@@ -7,14 +7,18 @@
 #include "actions/ActionCommands.h"
 #include "actions/ActionRemoval.h"
 #include "app/Formatting.h"
+#include "burn/BurnCommands.h"
+#include "burn/BurnDialogFlow.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/CandidateList.h"
 #include "cli/CliArguments.h"
 #include "cli/CliPresets.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalActionUi.h"
+#include "cli/TerminalBurnUi.h"
 #include "cli/TerminalUi.h"
 #include "platform/FileSystem.h"
+#include "platform/LibBurnLibrary.h"
 #include "search/ComputeCommands.h"
 
 namespace ostrel {
@@ -29,6 +33,10 @@ constexpr const char* kUsage =
     "       ostrel-cli copy|move [every option of compute] --dest TEMPLATE [--counter N]\n"
     "                          [--retain none|full|relative] [--report FILE [--replace]]\n"
     "                          [--on-conflict skip|overwrite|rename|cancel] PATH...\n"
+    "       ostrel-cli burn [every option of compute] [--retain none|full|relative]\n"
+    "                          [--counter N] [--device DEV | --image TEMPLATE]\n"
+    "                          [--speed KBS] [--simulate] [--report FILE [--replace]] PATH...\n"
+    "       ostrel-cli devices\n"
     "       ostrel-cli measure PATH...\n"
     "       ostrel-cli presets\n"
     "\n"
@@ -50,6 +58,13 @@ constexpr const char* kUsage =
     "         A name clash is asked on a terminal, else answered by --on-conflict\n"
     "         (default cancel). Ctrl+C cancels the running copy; nothing partial\n"
     "         is left. Exit status 0 when every result set succeeded.\n"
+    "burn     computes as copy does, then burns each result set to a recorder\n"
+    "         (--device: a name or address part, default the first found; Enter\n"
+    "         between discs) or to image files (--image out/RS##.iso: the # run\n"
+    "         becomes the counter; an audio result set writes .cue and .bin).\n"
+    "         An image larger than its medium is refused. Exit status 0 when\n"
+    "         every result set was burned.\n"
+    "devices  lists the recorders with their discs and speeds.\n"
     "measure  prints the size, playing time and contents of each path.\n"
     "presets  lists the short names and the presets of Ostrel.cfg.\n";
 
@@ -286,6 +301,8 @@ int CliApp::Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "compute") return Compute(args);
   if (!args.empty() && (args[0] == "copy" || args[0] == "move"))
     return Act(args, args[0] == "move");
+  if (!args.empty() && args[0] == "burn") return Burn(args);
+  if (!args.empty() && args[0] == "devices") return Devices();
   if (!args.empty() && args[0] == "measure") return Measure(args);
   if (!args.empty() && args[0] == "presets") {
     std::fputs(CliPresets::Listing().c_str(), stdout);
@@ -346,6 +363,106 @@ int CliApp::Act(const std::vector<std::string>& args, bool move) {
     FinishJson(run.json);
   }
   return allDone ? 0 : 1;
+}
+
+int CliApp::Burn(const std::vector<std::string>& args) {
+  std::string error;
+  std::optional<BurnRequest> request =
+      CliArguments::ParseBurn({args.begin() + 1, args.end()}, error);
+  if (!request) return Usage(error);
+  LibBurnLibrary library;
+  bool installed = library.Load();
+  library.Unload();
+  if (!installed) {
+    std::fprintf(stderr, "%s\n%s\n", BurnCommands::kNotInstalledTitle,
+                 BurnCommands::kNotInstalledText);
+    return 1;
+  }
+  ComputeRun run;
+  if (!RunCompute(request->compute, run)) return 2;
+  TerminalActionUi ui(run.sets.Count(), std::nullopt);
+  TerminalBurnUi window(*request);
+  const bool anySet = run.sets.Count() > 0;
+  if (anySet) {
+    BurnCommands({run.candidates, run.sets, request->settings}, library, ui, ui, window).Burn();
+  }
+  for (const std::string& notice : ui.Notices()) std::fprintf(stderr, "%s\n", notice.c_str());
+  if (anySet && ui.Outcomes().empty()) return 2;
+  if (!window.Problem().empty()) std::fprintf(stderr, "ostrel-cli: %s\n", window.Problem().c_str());
+  bool allDone = anySet;
+  if (request->compute.json) run.json.BeginArray("burns");
+  for (size_t k = 0; k < ui.Outcomes().size(); ++k) {
+    const char* status = ActionRemoval::StatusText(ui.Outcomes()[k].status);
+    std::string where = k < window.Destinations().size() ? window.Destinations()[k] : "";
+    allDone = allDone && ui.Outcomes()[k].status == ResultSetStatus::Success;
+    if (request->compute.json) {
+      run.json.BeginObject();
+      where.empty() ? run.json.Null("destination") : run.json.Field("destination", where);
+      run.json.Field("status", status).EndObject();
+    } else {
+      std::printf("Result Set #%zu: %s%s%s\n", k + 1, status, where.empty() ? "" : "\t",
+                  where.c_str());
+    }
+  }
+  if (request->compute.json) {
+    run.json.EndArray();
+    FinishJson(run.json);
+  }
+  return allDone ? 0 : 1;
+}
+
+namespace {
+
+// The library's callbacks while only devices are listed: nothing to do.
+class ListingCallbacks : public BurnCallbacks {
+ public:
+  bool Idle() override { return false; }
+  bool Progress(int) override { return false; }
+  bool Aborted() override { return false; }
+  void AddLogLine(const std::string&) override {}
+  void SetPhase(const std::string&) override {}
+  int UserRequest(int, std::string&) override { return 0; }
+};
+
+std::string DiscText(BurnLibrary& library) {
+  std::optional<uint32_t> media = library.DiscInfo();
+  if (!media) return "no usable disc";
+  if (*media & BurnLibrary::kNoSpeeds) return "image files, no speeds";
+  char profile[32];
+  std::snprintf(profile, sizeof profile, "disc profile 0x%04x", *media);
+  std::string text = profile;
+  std::optional<SpeedList> speeds = library.Speeds(*media);
+  if (!speeds || speeds->speeds.empty()) return text + ", speeds unknown";
+  for (size_t i = 0; i < speeds->speeds.size(); ++i) {
+    text += i == 0 ? "; speeds " : ", ";
+    text += BurnDialogFlow::SpeedText(speeds->speeds[i], speeds->baseSpeed);
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every recorder with its disc and the speeds it offers for it.
+int CliApp::Devices() {
+  LibBurnLibrary library;
+  if (!library.Load()) {
+    std::fprintf(stderr, "%s\n%s\n", BurnCommands::kNotInstalledTitle,
+                 BurnCommands::kNotInstalledText);
+    return 1;
+  }
+  ListingCallbacks callbacks;
+  if (library.Init(callbacks) != 0) {
+    std::fprintf(stderr, "ostrel-cli: libburn could not be started\n");
+    return 1;
+  }
+  std::vector<std::string> names = library.Devices().value_or(std::vector<std::string>{});
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string disc = library.OpenDevice(i) ? DiscText(library) : "cannot be opened";
+    library.CloseDevice();
+    std::printf("%s\t%s\n", names[i].c_str(), disc.c_str());
+  }
+  library.Done();
+  return 0;
 }
 
 int CliApp::Measure(const std::vector<std::string>& args) {

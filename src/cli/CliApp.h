@@ -16,6 +16,8 @@ class CliApp {
   static int Compute(const std::vector<std::string>& args);
   // Copy or Move of every result set a computation keeps.
   static int Act(const std::vector<std::string>& args, bool move);
+  static int Burn(const std::vector<std::string>& args);
+  static int Devices();
   static int Measure(const std::vector<std::string>& args);
 };
 

@@ -219,4 +219,56 @@ std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::st
   return request;
 }
 
+std::optional<BurnRequest> CliArguments::ParseBurn(const std::vector<std::string>& args,
+                                                   std::string& error) {
+  BurnRequest request;
+  std::vector<std::string> rest;
+  auto fail = [&](const std::string& message) {
+    error = message;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    if (arg == "--simulate") {
+      request.simulate = true;
+      continue;
+    }
+    if (arg == "--dest" || arg == "--on-conflict") return fail("unknown option " + arg);
+    const bool ours = arg == "--device" || arg == "--image" || arg == "--speed";
+    if (!ours) {
+      rest.push_back(arg);
+      continue;
+    }
+    if (i + 1 >= args.size()) return fail(arg + " needs a value");
+    const std::string& v = args[++i];
+    if (arg == "--device") {
+      request.device = v;
+    } else if (arg == "--image") {
+      if (!DestinationTemplate::IsValidDestinationTemplate(v) || v.back() == '/') {
+        return fail("--image: not a valid image file name: \"" + v +
+                    "\"; any # signs must be in the file name, with no gaps");
+      }
+      request.image = Absolute(v);
+    } else {
+      std::optional<int> speed = ParseInteger<int>(v);
+      if (!speed || *speed <= 0) return fail("--speed must be KB/s, a whole number above 0");
+      request.speed = speed;
+    }
+  }
+  if (request.device && request.image) return fail("--device and --image exclude each other");
+  // A burn has no destination folder; a placeholder lets the shared parser
+  // of the action options (counter, retain type, report) read the rest.
+  rest.insert(rest.begin(), {"--dest", "/"});
+  std::optional<ActionRequest> action = ParseAction(rest, error);
+  if (!action) return std::nullopt;
+  request.compute = std::move(action->compute);
+  request.settings = action->settings;
+  request.settings.SetDestPath("");
+  return request;
+}
+
 }  // namespace ostrel

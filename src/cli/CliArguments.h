@@ -35,6 +35,16 @@ struct ActionRequest {
   std::optional<std::string> onConflict;  // skip, overwrite, rename or cancel
 };
 
+// What "ostrel-cli burn ..." asks for beyond the computation.
+struct BurnRequest {
+  ComputeRequest compute;
+  ActionSettings settings;
+  std::optional<std::string> device;  // a recorder by name, or the first one
+  std::optional<std::string> image;   // an image file template instead
+  std::optional<int> speed;           // KB/s
+  bool simulate = false;
+};
+
 // Parses the arguments after "compute"; an error text names what is wrong.
 class CliArguments {
  public:
@@ -43,6 +53,9 @@ class CliArguments {
   // become absolute.
   static std::optional<ActionRequest> ParseAction(const std::vector<std::string>& args,
                                                   std::string& error);
+  // The arguments after "burn".
+  static std::optional<BurnRequest> ParseBurn(const std::vector<std::string>& args,
+                                              std::string& error);
   static std::optional<ComputeRequest> ParseCompute(const std::vector<std::string>& args,
                                                     std::string& error);
   // Bytes, or a number with a unit (B; K, M, G or T, powers of 1024, alone

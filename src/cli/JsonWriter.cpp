@@ -104,7 +104,6 @@ JsonWriter& JsonWriter::Field(std::string_view key, double value) {
 }
 
 JsonWriter& JsonWriter::Null(std::string_view key) {
-  Separate();
   Key(key);
   text_ += "null";
   return *this;

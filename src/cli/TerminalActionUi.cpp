@@ -96,6 +96,8 @@ void TerminalActionUi::ShowProgress() {
 
 bool TerminalActionUi::IsCancelRequested() { return interrupted != 0; }
 
+bool TerminalActionUi::Interrupted() { return interrupted != 0; }
+
 std::string TerminalActionUi::Ask(const std::string& prompt) {
   CloseProgress();
   std::fputs(prompt.c_str(), stderr);

@@ -65,6 +65,9 @@ class TerminalActionUi : public MainViewUi,
                          const std::string& existing, bool existingIsFolder) override;
   void ShowPathError(const std::string& folder) override;
 
+  // Whether Ctrl+C was pressed since the command began.
+  static bool Interrupted();
+
   // The first name "stem (n).ext" with n from 2 that nothing in the folder
   // of existing has.
   static std::string FreeName(const std::string& existing);

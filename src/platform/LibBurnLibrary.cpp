@@ -404,9 +404,9 @@ int LibBurnLibrary::Burn(const BurnJob& job, BurnCallbacks& callbacks) {
   return result;
 }
 
+// The size is checked before the file is asked for: a set that does not
+// fit is told at once, and nothing is created.
 int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
-  std::string path;
-  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
   off_t size = track_->get_size(track_);
   if (job.mediaBytes > 0 && size > job.mediaBytes) {
     callbacks.AddLogLine("The image of " + std::to_string(size) +
@@ -414,6 +414,8 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
                          " bytes; nothing was written.");
     return 3;
   }
+  std::string path;
+  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
   unlink(path.c_str());
   // A stdio: drive writes nothing while a scan's drive list is held; the
   // list is read again when a recorder is opened.
@@ -436,11 +438,6 @@ int LibBurnLibrary::BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks)
     callbacks.AddLogLine("An audio CD holds at most 99 tracks; nothing was written.");
     return 3;
   }
-  std::string path;
-  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
-  std::string base = path;
-  size_t dot = base.rfind('.');
-  if (dot != std::string::npos && base.find('/', dot) == std::string::npos) base.erase(dot);
   std::vector<uint64_t> bytes;
   std::vector<std::string> paths;
   for (const AudioTrack& track : job.tracks) {
@@ -455,6 +452,11 @@ int LibBurnLibrary::BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks)
                          " sectors; nothing was written.");
     return 3;
   }
+  std::string path;
+  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
+  std::string base = path;
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && base.find('/', dot) == std::string::npos) base.erase(dot);
   if (job.simulate) return 0;
   std::string error;
   bool stopped = false;

@@ -451,5 +451,57 @@ TEST_F(CliAction, UsageErrors) {
   EXPECT_FALSE(FileSystem::LookUp(dir / "out").exists);
 }
 
+// Burning to image files: each result set its own image named by the
+// counter; an image too large for its medium is refused and leaves nothing.
+TEST_F(CliAction, BurnsResultSetsToImageFiles) {
+  if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
+  // Two sets of about 600 KiB on a 1 MiB medium: room for the file system.
+  std::vector<std::string> args = {"burn",      "--media", "1M",      "--pct",
+                                   "1:100",     "--all",   "--image", dir / "img/RS##.iso",
+                                   "--counter", "4"};
+  for (const char* name : {"a", "b", "c"}) {
+    args.push_back(dir.WriteFile(std::string("src/") + name, std::string(600 << 10, *name)));
+  }
+  Result r = RunCli(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Result Set #1: Success\t" + dir / "img/RS04.iso\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Result Set #2: Success\t" + dir / "img/RS05.iso\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Result Set #3: Success\t" + dir / "img/RS06.iso\n"), std::string::npos);
+  EXPECT_GT(FileSystem::LookUp(dir / "img/RS05.iso").size, 600u << 10);
+  EXPECT_NE(r.err.find("Burn Success!"), std::string::npos);
+
+  Result small = RunCli({"burn", "--media", "100", "--no-pct", "--time-limit", "1", "--image",
+                         dir / "small/RS#.iso", dir.WriteFile("one", std::string(90, 'o'))});
+  EXPECT_EQ(small.status, 1);
+  EXPECT_NE(small.err.find("is larger than the medium's 100 bytes; nothing was written."),
+            std::string::npos)
+      << small.err;
+  EXPECT_FALSE(FileSystem::LookUp(dir / "small").exists);
+}
+
+TEST_F(CliAction, BurnUsageAndDevices) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"burn", "--device", "x", "--image", "/o/a.iso", "p"},
+        {"burn", "--speed", "fast", "p"},
+        {"burn", "--image", "/o/a#b#.iso", "p"},
+        {"burn", "--dest", "/o", "p"}}) {
+    EXPECT_EQ(RunCli(args).status, 2);
+  }
+  test::TempDir empty;
+  setenv("OSTREL_BURN_LIBDIR", empty.Path().c_str(), 1);
+  Result missing = RunCli({"devices"});
+  Result burn = RunCli(Args("burn", {"--image", dir / "x.iso"}));
+  unsetenv("OSTREL_BURN_LIBDIR");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Burning Library Not Installed!"), std::string::npos);
+  EXPECT_EQ(burn.status, 1);
+  EXPECT_NE(burn.err.find("sudo apt install libburn4 libisofs6"), std::string::npos);
+  Result devices = RunCli({"devices"});
+  if (devices.status == 0) {
+    EXPECT_EQ(devices.out.rfind("Image Recorder\timage files", 0), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -1,0 +1,98 @@
+#include "cli/TerminalBurnUi.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "actions/DestinationTemplate.h"
+#include "burn/BurnDialogFlow.h"
+#include "cli/TerminalActionUi.h"
+#include "platform/FileSystem.h"
+#include "platform/LibBurnLibrary.h"
+
+namespace ostrel {
+
+TerminalBurnUi::TerminalBurnUi(const BurnRequest& request) : request_(request) {}
+
+bool TerminalBurnUi::Choose(BurnDialogFlow& flow) {
+  const std::vector<std::string>& names = flow.DeviceNames();
+  int device = -1;
+  for (size_t i = 0; i < names.size() && device < 0; ++i) {
+    bool image = names[i] == LibBurnLibrary::kImageRecorder;
+    if (request_.image ? image
+                       : !image && (!request_.device ||
+                                    names[i].find(*request_.device) != std::string::npos)) {
+      device = static_cast<int>(i);
+    }
+  }
+  if (device < 0) {
+    problem_ = request_.device ? "no recorder matches \"" + *request_.device + "\""
+                               : "no recorder was found; --image writes image files";
+    return false;
+  }
+  flow.SelectDevice(device);
+  if (request_.speed) {
+    for (size_t i = 0; i < flow.SpeedEntries().size() && flow.SelectedSpeed() != *request_.speed;
+         ++i) {
+      flow.SelectSpeed(static_cast<int>(i));
+    }
+    if (flow.SelectedSpeed() != *request_.speed) {
+      problem_ = "the recorder does not offer " + std::to_string(*request_.speed) + " KB/s";
+      return false;
+    }
+  }
+  flow.SetSimulate(request_.simulate);
+  return true;
+}
+
+void TerminalBurnUi::Run(BurnDialogFlow& flow) {
+  flow_ = &flow;
+  shown_ = 0;
+  image_.clear();
+  Changed();
+  bool ready = Choose(flow);
+  if (ready && !request_.image && runs_ > 0 && isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "Insert a blank disc for %s and press Enter: ", flow.Title().c_str());
+    char line[256];
+    ready = std::fgets(line, sizeof line, stdin) != nullptr;
+  }
+  if (ready) flow.Burn();
+  bool burned = ready && flow.Succeeded();
+  // An audio result set becomes a CUE sheet and its BIN file.
+  if (burned && flow.IsAudio() && image_.size() > 4 &&
+      image_.compare(image_.size() - 4, 4, ".iso") == 0) {
+    image_.replace(image_.size() - 4, 4, ".cue");
+  }
+  destinations_.push_back(!burned ? ""
+                          : request_.image
+                              ? image_
+                              : flow.DeviceNames()[static_cast<size_t>(flow.SelectedDevice())]);
+  ++runs_;
+  flow_ = nullptr;
+}
+
+void TerminalBurnUi::Changed() {
+  if (flow_ == nullptr || flow_->Log().size() <= shown_) return;
+  std::string text = flow_->Log().substr(shown_);
+  shown_ = flow_->Log().size();
+  for (char c : text) {
+    if (c != '\r') std::fputc(c, stderr);
+  }
+}
+
+void TerminalBurnUi::ProcessEvents() {
+  if (flow_ != nullptr && TerminalActionUi::Interrupted() && !flow_->Aborted()) flow_->Abort();
+}
+
+// The image file from the --image template, its # run replaced by the
+// counter as a destination template's is.
+std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&) {
+  if (!request_.image || flow_ == nullptr) return std::nullopt;
+  image_ = DestinationTemplate::ExpandDestination(*request_.image, flow_->Counter(), 1);
+  image_.pop_back();
+  // The image's folder is made as Copy makes its destination.
+  FileSystem::MakeFolders(image_.substr(0, image_.rfind('/')));
+  return image_;
+}
+
+}  // namespace ostrel
