@@ -51,6 +51,29 @@ int64_t AppendTrack(PcmSource& pcm, int out, std::vector<char>& buffer) {
 
 }  // namespace
 
+bool CueBinImage::Decode(const std::string& track, const std::string& rawPath, std::string& error) {
+  std::string why;
+  std::unique_ptr<PcmSource> pcm = PcmSource::Open(track, why);
+  if (!pcm) {
+    error = track + " " + why;
+    return false;
+  }
+  int out = open(rawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::vector<char> buffer(1 << 20);
+  bool ok = out >= 0;
+  for (long n = 1; ok && n > 0;) {
+    n = pcm->Read(buffer.data(), buffer.size());
+    ok = n >= 0 && FileSystem::WriteAll(
+                       out, std::string_view(buffer.data(), static_cast<size_t>(n < 0 ? 0 : n)));
+  }
+  if (out >= 0 && close(out) != 0) ok = false;
+  if (!ok) {
+    unlink(rawPath.c_str());
+    error = track + " could not be decoded to " + rawPath;
+  }
+  return ok;
+}
+
 bool CueBinImage::Write(const std::vector<std::string>& tracks, const std::string& binPath,
                         const std::string& cuePath, const std::function<bool(int)>& progress,
                         std::string& error) {

@@ -23,6 +23,9 @@ class CueBinImage {
   static bool Write(const std::vector<std::string>& tracks, const std::string& binPath,
                     const std::string& cuePath, const std::function<bool(int)>& progress,
                     std::string& error);
+  // One track as a file of CD audio (no padding); false with the reason in
+  // error, and no file left.
+  static bool Decode(const std::string& track, const std::string& rawPath, std::string& error);
   // "MM:SS:FF" of a sector count (75 frames a second).
   static std::string Msf(uint64_t sectors);
 };

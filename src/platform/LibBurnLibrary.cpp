@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/CueBinImage.h"
+#include "platform/FileSystem.h"
 
 namespace ostrel {
 
@@ -57,6 +58,7 @@ struct LibBurnLibrary::Api {
   OSTREL_ENTRY(::burn, burn_drive_cancel)
   OSTREL_ENTRY(::burn, burn_drive_wrote_well)
   OSTREL_ENTRY(::burn, burn_source_free)
+  OSTREL_ENTRY(::burn, burn_file_source_new)
   OSTREL_ENTRY(, iso_init)
   OSTREL_ENTRY(, iso_finish)
   OSTREL_ENTRY(, iso_lib_version)
@@ -119,6 +121,7 @@ struct LibBurnLibrary::Api {
     OSTREL_FROM(burn, burn_drive_cancel)
     OSTREL_FROM(burn, burn_drive_wrote_well)
     OSTREL_FROM(burn, burn_source_free)
+    OSTREL_FROM(burn, burn_file_source_new)
     OSTREL_FROM(isofs, iso_init)
     OSTREL_FROM(isofs, iso_finish)
     OSTREL_FROM(isofs, iso_lib_version)
@@ -342,12 +345,12 @@ burn::burn_disc* LibBurnLibrary::DataDisc() {
   return disc;
 }
 
-int LibBurnLibrary::Write(burn::burn_drive* drive, const BurnJob& job, BurnCallbacks& callbacks) {
+int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const BurnJob& job,
+                          BurnCallbacks& callbacks) {
   burn::burn_write_opts* opts = api_->burn_write_opts_new(drive);
   api_->burn_write_opts_set_perform_opc(opts, 0);
   api_->burn_write_opts_set_underrun_proof(opts, 1);
   api_->burn_write_opts_set_simulate(opts, job.simulate ? 1 : 0);
-  burn::burn_disc* disc = DataDisc();
   char reasons[BURN_REASONS_LEN];
   int result = 3;
   if (api_->burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
@@ -396,7 +399,7 @@ int LibBurnLibrary::Burn(const BurnJob& job, BurnCallbacks& callbacks) {
                          " bytes; nothing was written.");
     return 3;
   }
-  int result = Write(drive_, job, callbacks);
+  int result = Write(drive_, DataDisc(), job, callbacks);
   if (result == 0 && !job.simulate && job.eject) {
     api_->burn_drive_release(drive_, 1);
     drive_ = nullptr;
@@ -426,7 +429,7 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
     callbacks.AddLogLine("Cannot write " + path + ".");
     return 2;
   }
-  int result = Write(info[0].drive, job, callbacks);
+  int result = Write(info[0].drive, DataDisc(), job, callbacks);
   api_->burn_drive_release(info[0].drive, 0);
   api_->burn_drive_info_free(info);
   if (result != 0 || job.simulate) unlink(path.c_str());
@@ -466,6 +469,46 @@ int LibBurnLibrary::BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks)
       error);
   if (!ok && !stopped) callbacks.AddLogLine(error);
   return ok ? 0 : stopped ? 6 : 3;
+}
+
+// Each track decoded into a temporary file of CD audio, then one audio
+// track per file; the files go when the burn ends.
+int LibBurnLibrary::BurnAudioDisc(const BurnJob& job, BurnCallbacks& callbacks) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/ostrel-audio-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) return 3;
+  burn::burn_disc* disc = api_->burn_disc_create();
+  burn::burn_session* session = api_->burn_session_create();
+  api_->burn_disc_add_session(disc, session, BURN_POS_END);
+  int result = 0;
+  for (size_t i = 0; i < job.tracks.size() && result == 0; ++i) {
+    std::string raw = folder + "/" + std::to_string(i) + ".pcm";
+    std::string error;
+    if (!CueBinImage::Decode(job.tracks[i].path, raw, error)) {
+      callbacks.AddLogLine(error);
+      result = 3;
+      break;
+    }
+    burn::burn_source* source = api_->burn_file_source_new(raw.c_str(), nullptr);
+    burn::burn_track* track = api_->burn_track_create();
+    api_->burn_track_define_data(track, 0, 0, 1, BURN_AUDIO);
+    api_->burn_track_set_source(track, source);
+    api_->burn_session_add_track(session, track, BURN_POS_END);
+    api_->burn_source_free(source);
+    api_->burn_track_free(track);
+  }
+  api_->burn_session_free(session);
+  if (result == 0) {
+    result = Write(drive_, disc, job, callbacks);
+  } else {
+    api_->burn_disc_free(disc);
+  }
+  FileSystem::DeleteTree(folder);
+  if (result == 0 && !job.simulate && job.eject) {
+    api_->burn_drive_release(drive_, 1);
+    drive_ = nullptr;
+  }
+  return result;
 }
 
 std::vector<std::string> LibBurnLibrary::WaitDiscTexts() {

@@ -50,8 +50,10 @@ class LibBurnLibrary : public BurnLibrary {
   void ForgetScan();
   int BurnImage(const BurnJob& job, BurnCallbacks& callbacks);
   int BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks);
-  // Writes the prepared track with the drive; the burn's result code.
-  int Write(burn::burn_drive* drive, const BurnJob& job, BurnCallbacks& callbacks);
+  int BurnAudioDisc(const BurnJob& job, BurnCallbacks& callbacks);
+  // Writes the disc (and frees it) with the drive; the burn's result code.
+  int Write(burn::burn_drive* drive, burn::burn_disc* disc, const BurnJob& job,
+            BurnCallbacks& callbacks);
   burn::burn_disc* DataDisc();
 
   std::unique_ptr<Api> api_;
