@@ -1,15 +1,20 @@
 #pragma once
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -54,6 +59,33 @@ inline size_t PeakResidentBytes() {
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A tree of folders holding files of random length up to 2 MB with real
+// data (nothing sparse, every byte must be copied); the bytes written.
+inline uint64_t MakeDataTree(const std::string& root, int folders, int filesPerFolder) {
+  std::mt19937_64 random(7);
+  std::vector<char> data(2 << 20);
+  for (char& c : data) c = static_cast<char>(random());
+  mkdir(root.c_str(), 0755);
+  uint64_t total = 0;
+  char path[512];
+  for (int d = 0; d < folders; ++d) {
+    std::snprintf(path, sizeof path, "%s/folder%02d", root.c_str(), d);
+    mkdir(path, 0755);
+    for (int f = 0; f < filesPerFolder; ++f) {
+      std::snprintf(path, sizeof path, "%s/folder%02d/file%03d.bin", root.c_str(), d, f);
+      size_t size = random() % data.size();
+      int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || !FileSystem::WriteAll(fd, std::string_view(data.data(), size))) {
+        std::perror(path);
+        std::exit(1);
+      }
+      close(fd);
+      total += size;
+    }
+  }
+  return total;
 }
 
 // A scratch folder removed at the end of the benchmark.

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -39,33 +38,6 @@ class Silent : public ActionProgress {
   void ShowPathError(const std::string&) override {}
 };
 
-// Files of random length up to 2 MB with real data, so that nothing is
-// sparse and every byte is copied.
-uint64_t MakeTree(const std::string& root) {
-  std::mt19937_64 random(7);
-  std::vector<char> data(2 << 20);
-  for (char& c : data) c = static_cast<char>(random());
-  mkdir(root.c_str(), 0755);
-  uint64_t total = 0;
-  char path[512];
-  for (int d = 0; d < kFolders; ++d) {
-    std::snprintf(path, sizeof path, "%s/folder%02d", root.c_str(), d);
-    mkdir(path, 0755);
-    for (int f = 0; f < kFilesPerFolder; ++f) {
-      std::snprintf(path, sizeof path, "%s/folder%02d/file%03d.bin", root.c_str(), d, f);
-      size_t size = random() % data.size();
-      int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || !FileSystem::WriteAll(fd, std::string_view(data.data(), size))) {
-        std::perror(path);
-        std::exit(1);
-      }
-      close(fd);
-      total += size;
-    }
-  }
-  return total;
-}
-
 template <typename Worker>
 bool RunEngine(const std::string& tree, const std::string& destination) {
   ClearMeasurementCaches();
@@ -95,7 +67,7 @@ int main() {
   std::string tree = scratch.Path() + "/tree";
   std::printf("making %d files in %d folders under %s ...\n", kFolders * kFilesPerFolder, kFolders,
               tree.c_str());
-  uint64_t bytes = MakeTree(tree);
+  uint64_t bytes = bench::MakeDataTree(tree, kFolders, kFilesPerFolder);
   std::string copyEngine = scratch.Path() + "/engine";
   std::string copyCp = scratch.Path() + "/cp";
   const int runs = 3;

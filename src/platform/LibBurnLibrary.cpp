@@ -59,6 +59,8 @@ struct LibBurnLibrary::Api {
   OSTREL_ENTRY(::burn, burn_drive_wrote_well)
   OSTREL_ENTRY(::burn, burn_source_free)
   OSTREL_ENTRY(::burn, burn_file_source_new)
+  OSTREL_ENTRY(::burn, burn_fifo_source_new)
+  OSTREL_ENTRY(::burn, burn_write_opts_set_stdio_fsync)
   OSTREL_ENTRY(, iso_init)
   OSTREL_ENTRY(, iso_finish)
   OSTREL_ENTRY(, iso_lib_version)
@@ -122,6 +124,8 @@ struct LibBurnLibrary::Api {
     OSTREL_FROM(burn, burn_drive_wrote_well)
     OSTREL_FROM(burn, burn_source_free)
     OSTREL_FROM(burn, burn_file_source_new)
+    OSTREL_FROM(burn, burn_fifo_source_new)
+    OSTREL_FROM(burn, burn_write_opts_set_stdio_fsync)
     OSTREL_FROM(isofs, iso_init)
     OSTREL_FROM(isofs, iso_finish)
     OSTREL_FROM(isofs, iso_lib_version)
@@ -351,6 +355,8 @@ int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const 
   api_->burn_write_opts_set_perform_opc(opts, 0);
   api_->burn_write_opts_set_underrun_proof(opts, 1);
   api_->burn_write_opts_set_simulate(opts, job.simulate ? 1 : 0);
+  // An image file is synced once, at its end, not every 16 MB.
+  api_->burn_write_opts_set_stdio_fsync(opts, 1);
   char reasons[BURN_REASONS_LEN];
   int result = 3;
   if (api_->burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
