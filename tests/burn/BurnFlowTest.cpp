@@ -393,6 +393,7 @@ TEST(BurnCommand, BurnsEverySetAndEndsAsTheSettingsSay) {
       {true, {true, true}, Answer::No, "1.1:0 unused:-1 ", false},
       {true, {true, true}, Answer::Yes, "1.1:0 unused:-1 ", true},
       {true, {true, false}, Answer::Yes, "0.1:-1 1.1:0 2.1:-1 unused:-1 ", false},
+      {true, {false, false}, Answer::Yes, "0.1:0 1.1:1 2.1:2 unused:-1 ", false},
   };
   for (const Case& c : cases) {
     test::CommandRig rig({{10}, {20}, {30}});
