@@ -225,62 +225,71 @@ void BurnDialogFlow::SetBusy(bool busy) {
   ui_.Changed();
 }
 
-bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
+// Steps 2 to 5: the device opens, its disc answers, and the speeds are the
+// ones the user chose from. The disc's media type, or nothing.
+std::optional<uint32_t> BurnDialogFlow::CheckDisc() {
   Say("Opening device... ");
   if (device_ < 0 || !loaded_ || !library_.OpenDevice(static_cast<size_t>(device_))) {
     Say("[Failed]\r\n");
-    return false;
+    return std::nullopt;
   }
   Say("[Success]\r\n");
   std::optional<uint32_t> media = library_.DiscInfo();
   library_.CloseDevice();
   if (!media) {
     Say("Error obtaining disc info.\r\n");
-    return false;
+    return std::nullopt;
   }
   bool noSpeeds = (*media & BurnLibrary::kNoSpeeds) != 0;
   size_t speedsBefore = speedValues_.size();
   int entryBefore = speedEntry_;
   RefreshSpeeds();
+  const char* problem = nullptr;
   if (!noSpeeds && speedValues_.empty()) {
-    Say("Please enter a blank disc and click Refresh Speeds.\r\n");
-    return false;
+    problem = "Please enter a blank disc and click Refresh Speeds.\r\n";
+  } else if (!noSpeeds && speedValues_.size() != speedsBefore) {
+    problem = "Please select a burn speed from above.\r\n";
+  } else if (!noSpeeds) {
+    SelectSpeed(entryBefore);
+  } else if (speed_ != -1) {
+    problem = "Invalid speed\r\n";
   }
-  if (!noSpeeds && speedValues_.size() != speedsBefore) {
-    Say("Please select a burn speed from above.\r\n");
-    return false;
+  if (problem != nullptr) {
+    Say(problem);
+    return std::nullopt;
   }
-  if (!noSpeeds) SelectSpeed(entryBefore);
-  if (noSpeeds && speed_ != -1) {
-    Say("Invalid speed\r\n");
-    return false;
-  }
+  return media;
+}
+
+// Steps 6 and 7: the device open again, the job filled, the data track
+// prepared or the audio tracks reported.
+bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
+  std::optional<uint32_t> media = CheckDisc();
+  if (!media) return false;
   if (!library_.OpenDevice(static_cast<size_t>(device_))) {
     Say("Opening device... [Failed]\r\n");
     return false;
   }
-  std::optional<uint32_t> fresh = library_.DiscInfo();
-  job.mediaType = fresh ? *fresh : *media;
+  job.mediaType = library_.DiscInfo().value_or(*media);
   job.speed = speed_;
   job.simulate = simulate_;
   job.eject = EjectChecked();
   job.mediaBytes = resultSet_->GetMediaSize();
   job.mediaSeconds = resultSet_->GetMediaAudioLength();
-  if (!audio_) {
-    Say("Preparing track... ");
-    std::string volume = "Ostrel_RS#" + Number(counter_);
-    if (!library_.PrepareIsoTrack(layout_.Root(), volume)) {
-      Say("[Failed]\r\n");
-      library_.CloseDevice();
-      return false;
+  if (audio_) {
+    job.tracks = tracks_;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+      report_.AudioTrackLine(tracks_[i].path, static_cast<int>(i) + 1, tracks_[i].seconds);
     }
-    Say("[Success]\r\n");
     return true;
   }
-  job.tracks = tracks_;
-  for (size_t i = 0; i < tracks_.size(); ++i) {
-    report_.AudioTrackLine(tracks_[i].path, static_cast<int>(i) + 1, tracks_[i].seconds);
+  Say("Preparing track... ");
+  if (!library_.PrepareIsoTrack(layout_.Root(), "Ostrel_RS#" + Number(counter_))) {
+    Say("[Failed]\r\n");
+    library_.CloseDevice();
+    return false;
   }
+  Say("[Success]\r\n");
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ class BurnDialogFlow : public BurnCallbacks {
   void ClearSpeeds();
   void ReadSpeeds();
   void SetBusy(bool busy);
-  // Steps 2 to 7 of a burn: the device open and checked, the job ready.
+  std::optional<uint32_t> CheckDisc();
   bool PrepareBurn(BurnJob& job);
   static const char* ResultText(int result, bool simulated);
 
