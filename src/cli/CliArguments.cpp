@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 
 #include "actions/DestinationTemplate.h"
 #include "cli/CliPresets.h"
@@ -160,59 +162,99 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
   return request;
 }
 
-std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::string>& args,
-                                                       std::string& error) {
-  ActionRequest request;
-  ActionSettings& a = request.settings;
-  std::vector<std::string> rest;
-  bool haveDest = false;
-  auto fail = [&](const std::string& message) {
-    error = message;
-    return std::nullopt;
-  };
+namespace {
+
+bool IsIn(const std::string& arg, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (arg == name) return true;
+  }
+  return false;
+}
+
+// The options copy, move and burn add to compute's: each valued one with
+// its value, each flag with an empty one.
+using TakeOption =
+    std::function<std::optional<std::string>(const std::string&, const std::string&)>;
+
+// Walks the arguments: the command's own options go to take (which answers
+// an error text or nothing), every other argument to rest, an option of
+// passedWithValue together with its value; after "--" everything goes to
+// rest.
+bool SplitOptions(const std::vector<std::string>& args, std::initializer_list<const char*> flags,
+                  std::initializer_list<const char*> valued,
+                  std::initializer_list<const char*> passedWithValue, const TakeOption& take,
+                  std::vector<std::string>& rest, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--") {
       rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
       break;
     }
+    std::optional<std::string> problem;
+    if (IsIn(arg, flags)) {
+      problem = take(arg, "");
+    } else if (!IsIn(arg, valued)) {
+      rest.push_back(arg);
+      if ((IsComputeOptionWithValue(arg) || IsIn(arg, passedWithValue)) && i + 1 < args.size()) {
+        rest.push_back(args[++i]);
+      }
+    } else if (i + 1 >= args.size()) {
+      problem = arg + " needs a value";
+    } else {
+      problem = take(arg, args[++i]);
+    }
+    if (problem) {
+      error = *problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::string>& args,
+                                                       std::string& error) {
+  ActionRequest request;
+  ActionSettings& a = request.settings;
+  bool haveDest = false;
+  auto take = [&](const std::string& arg, const std::string& v) -> std::optional<std::string> {
     if (arg == "--replace") {
       a.SetAppendReport(false);
-      continue;
-    }
-    const bool ours = arg == "--dest" || arg == "--counter" || arg == "--retain" ||
-                      arg == "--report" || arg == "--on-conflict";
-    if (!ours) {
-      rest.push_back(arg);
-      if (IsComputeOptionWithValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
-      continue;
-    }
-    if (i + 1 >= args.size()) return fail(arg + " needs a value");
-    const std::string& v = args[++i];
-    if (arg == "--dest") {
+    } else if (arg == "--dest") {
       if (!DestinationTemplate::IsValidDestinationTemplate(v)) {
-        return fail("--dest: not a valid destination: \"" + v +
-                    "\"; any # signs must be in the last folder of the path, with no gaps");
+        return "--dest: not a valid destination: \"" + v +
+               "\"; any # signs must be in the last folder of the path, with no gaps";
       }
       a.SetDestPath(Absolute(v));
       haveDest = true;
     } else if (arg == "--counter") {
       std::optional<int32_t> counter = ParseInteger<int32_t>(v);
       if (!counter || !a.SetDestCounter(*counter)) {
-        return fail("--counter must be a whole number from 0: " + v);
+        return "--counter must be a whole number from 0: " + v;
       }
     } else if (arg == "--retain") {
       int type = v == "none" ? 0 : v == "full" ? 10 : v == "relative" ? 20 : -1;
-      if (!a.SetPathRetainType(type)) return fail("--retain must be none, full or relative");
+      if (!a.SetPathRetainType(type)) return "--retain must be none, full or relative";
     } else if (arg == "--report") {
       a.SetReportFilename(Absolute(v));
     } else if (v != "skip" && v != "overwrite" && v != "rename" && v != "cancel") {
-      return fail("--on-conflict must be skip, overwrite, rename or cancel");
+      return "--on-conflict must be skip, overwrite, rename or cancel";
     } else {
       request.onConflict = v;
     }
+    return std::nullopt;
+  };
+  std::vector<std::string> rest;
+  if (!SplitOptions(args, {"--replace"},
+                    {"--dest", "--counter", "--retain", "--report", "--on-conflict"}, {}, take,
+                    rest, error)) {
+    return std::nullopt;
   }
-  if (!haveDest) return fail("--dest is needed");
+  if (!haveDest) {
+    error = "--dest is needed";
+    return std::nullopt;
+  }
   std::optional<ComputeRequest> parsed = ParseCompute(rest, error);
   if (!parsed) return std::nullopt;
   request.compute = std::move(*parsed);
@@ -222,44 +264,36 @@ std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::st
 std::optional<BurnRequest> CliArguments::ParseBurn(const std::vector<std::string>& args,
                                                    std::string& error) {
   BurnRequest request;
-  std::vector<std::string> rest;
-  auto fail = [&](const std::string& message) {
-    error = message;
-    return std::nullopt;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-      break;
-    }
+  auto take = [&](const std::string& arg, const std::string& v) -> std::optional<std::string> {
     if (arg == "--simulate") {
       request.simulate = true;
-      continue;
-    }
-    if (arg == "--dest" || arg == "--on-conflict") return fail("unknown option " + arg);
-    const bool ours = arg == "--device" || arg == "--image" || arg == "--speed";
-    if (!ours) {
-      rest.push_back(arg);
-      continue;
-    }
-    if (i + 1 >= args.size()) return fail(arg + " needs a value");
-    const std::string& v = args[++i];
-    if (arg == "--device") {
+    } else if (arg == "--dest" || arg == "--on-conflict") {
+      return "unknown option " + arg;
+    } else if (arg == "--device") {
       request.device = v;
     } else if (arg == "--image") {
       if (!DestinationTemplate::IsValidDestinationTemplate(v) || v.back() == '/') {
-        return fail("--image: not a valid image file name: \"" + v +
-                    "\"; any # signs must be in the file name, with no gaps");
+        return "--image: not a valid image file name: \"" + v +
+               "\"; any # signs must be in the file name, with no gaps";
       }
       request.image = Absolute(v);
     } else {
       std::optional<int> speed = ParseInteger<int>(v);
-      if (!speed || *speed <= 0) return fail("--speed must be KB/s, a whole number above 0");
+      if (!speed || *speed <= 0) return std::string("--speed must be KB/s, a whole number above 0");
       request.speed = speed;
     }
+    return std::nullopt;
+  };
+  std::vector<std::string> rest;
+  if (!SplitOptions(args, {"--simulate", "--dest", "--on-conflict"},
+                    {"--device", "--image", "--speed"}, {"--counter", "--retain", "--report"}, take,
+                    rest, error)) {
+    return std::nullopt;
   }
-  if (request.device && request.image) return fail("--device and --image exclude each other");
+  if (request.device && request.image) {
+    error = "--device and --image exclude each other";
+    return std::nullopt;
+  }
   // A burn has no destination folder; a placeholder lets the shared parser
   // of the action options (counter, retain type, report) read the rest.
   rest.insert(rest.begin(), {"--dest", "/"});
