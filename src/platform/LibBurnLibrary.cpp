@@ -355,8 +355,10 @@ int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const 
   api_->burn_write_opts_set_perform_opc(opts, 0);
   api_->burn_write_opts_set_underrun_proof(opts, 1);
   api_->burn_write_opts_set_simulate(opts, job.simulate ? 1 : 0);
-  // An image file is synced once, at its end, not every 16 MB.
-  api_->burn_write_opts_set_stdio_fsync(opts, 1);
+  // An image file is written as Copy writes a file: no fsync, which would
+  // hold up the burn for the whole disk flush (libburn's default syncs
+  // every 16 MB). A recorder ignores the setting.
+  api_->burn_write_opts_set_stdio_fsync(opts, -1);
   char reasons[BURN_REASONS_LEN];
   int result = 3;
   if (api_->burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
