@@ -283,6 +283,16 @@ bool AppConfig::AddProfile(const std::string& name) {
   return true;
 }
 
+bool AppConfig::CanHoldName(const std::string& name) {
+  if (name.empty()) return false;
+  ConfigDocument written("");
+  written.AddChild("Profile").AddAttribute(ConfigAttribute("name", name));
+  ConfigDocument read("");
+  if (!read.Parse(written.Serialize()) || read.GetChildren().size() != 1) return false;
+  const std::vector<ConfigAttribute>& attributes = read.GetChildren()[0]->GetAttributes();
+  return attributes.size() == 1 && attributes[0].GetValue() == name;
+}
+
 bool AppConfig::SelectProfile(int index) {
   if (index < 0 || index >= static_cast<int>(profiles_.size())) return false;
   currentProfileIndex_ = index;

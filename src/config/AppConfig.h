@@ -75,6 +75,9 @@ class AppConfig {
   // Profiles. A profile is created with all defaults and becomes current;
   // a name the file could not read back is refused.
   bool AddProfile(const std::string& name);
+  // Whether Ostrel.cfg gives the name back as it is after a save and a
+  // load (not empty, and the markup keeps it).
+  static bool CanHoldName(const std::string& name);
   bool SelectProfile(int index);
   int GetCurrentProfileIndex() const { return currentProfileIndex_; }
   std::vector<std::string> GetProfileNames() const;

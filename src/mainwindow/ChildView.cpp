@@ -13,6 +13,7 @@
 
 #include "actions/ui/ActionWindow.h"
 #include "burn/ui/BurnWindow.h"
+#include "config/ui/ProfileWindow.h"
 #include "app/Formatting.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/ProgressChannel.h"
@@ -80,6 +81,7 @@ ChildView::ChildView(Ostrel3App& app, QWidget* parent)
 
   actions_ = std::make_unique<ActionWindow>(app_, *this, this, [this] { UpdateActionPanel(); });
   burn_ = std::make_unique<BurnWindow>(app_, *this, *actions_, this);
+  profiles_ = std::make_unique<ProfileWindow>(app_, messages_, this, [this] { ReloadAll(); });
   sizeProgress_ = std::make_unique<CDialogSizeProgress>(candidates_);
   ProgressChannel::Size().SetDisplay(sizeProgress_.get());
   addProgress_ = std::make_unique<CDialogAddCandidateProgress>(this);

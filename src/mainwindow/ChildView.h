@@ -21,6 +21,7 @@ namespace ostrel {
 
 class ActionWindow;
 class BurnWindow;
+class ProfileWindow;
 class CandidateCommands;
 class ProgressChannel;
 class CDialogAddCandidateProgress;
@@ -81,6 +82,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   void CalculationOptions();
   void ActionOptions();
   ActionWindow& Actions() { return *actions_; }
+  ProfileWindow& Profiles() { return *profiles_; }
   // The progress window of the running search, if any.
   QWidget* ProgressWindow() const;
 
@@ -137,6 +139,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   std::unique_ptr<CDialogCalcProgressMulti> multi_;
   std::unique_ptr<ActionWindow> actions_;
   std::unique_ptr<BurnWindow> burn_;
+  std::unique_ptr<ProfileWindow> profiles_;
 };
 
 }  // namespace ostrel

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "config/ui/ProfileWindow.h"
 #include "mainwindow/ChildView.h"
 #include "mainwindow/MainWindowBusy.h"
 
@@ -40,8 +41,11 @@ QAction* CMainFrame::MenuAction(const QString& text) const {
 
 void CMainFrame::BuildMenus() {
   QMenu* options = menuBar()->addMenu("&Options");
-  options->addAction("&New Configuration Profile...")->setShortcut(QKeySequence("Ctrl+N"));
-  options->addAction("&Select Configuration Profile");
+  QAction* newProfile = options->addAction("&New Configuration Profile...");
+  newProfile->setShortcut(QKeySequence("Ctrl+N"));
+  connect(newProfile, &QAction::triggered, this, [this] { view_->Profiles().NewProfile(); });
+  connect(options->addAction("&Select Configuration Profile"), &QAction::triggered, this,
+          [this] { view_->Profiles().SelectProfile(); });
   options->addSeparator();
   QAction* calc = options->addAction("&Calculation Options...");
   calc->setShortcut(QKeySequence("Ctrl+C"));
