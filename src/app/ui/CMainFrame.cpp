@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/ui/CDialogStats.h"
 #include "config/ui/ProfileWindow.h"
 #include "mainwindow/ChildView.h"
 #include "mainwindow/MainWindowBusy.h"
@@ -57,7 +58,12 @@ void CMainFrame::BuildMenus() {
   actions->setShortcut(QKeySequence("Ctrl+T"));
   connect(actions, &QAction::triggered, view_, &ChildView::ActionOptions);
   options->addSeparator();
-  options->addAction("Statistics")->setShortcut(QKeySequence("Ctrl+S"));
+  QAction* stats = options->addAction("Statistics");
+  stats->setShortcut(QKeySequence("Ctrl+S"));
+  connect(stats, &QAction::triggered, this, [this] {
+    CDialogStats dialog(app_.Config(), this);
+    dialog.exec();
+  });
   options->addSeparator();
   QAction* exit = options->addAction("E&xit");
   exit->setShortcut(QKeySequence("Ctrl+X"));
