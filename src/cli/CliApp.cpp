@@ -308,6 +308,10 @@ int CliApp::Run(const std::vector<std::string>& args) {
     std::fputs(CliPresets::Listing().c_str(), stdout);
     return 0;
   }
+  if (!args.empty() && args[0] == "--version") {
+    std::printf("ostrel-cli %s\n", OSTREL_VERSION);
+    return 0;
+  }
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -480,6 +480,12 @@ TEST_F(CliAction, BurnsResultSetsToImageFiles) {
   EXPECT_FALSE(FileSystem::LookUp(dir / "small").exists);
 }
 
+TEST_F(Cli, Version) {
+  Result r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("ostrel-cli ") + OSTREL_VERSION + "\n");
+}
+
 TEST_F(CliAction, BurnUsageAndDevices) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{"burn", "--device", "x", "--image", "/o/a.iso", "p"},

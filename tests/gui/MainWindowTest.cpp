@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +96,23 @@ class MainWindowTest : public QObject {
   void init() {
     setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1);
     Prepare();
+  }
+
+  // Paths given on the command line become candidates in their order;
+  // options are not paths, and relative paths are taken from the folder.
+  void CommandLinePathsAreAdded() {
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    std::string z = dir.WriteFile("cli/z.txt", "z");
+    std::string a = dir.WriteFile("cli/a.txt", "a");
+    QString home = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir / "cli"));
+    size_t before = app.Candidates().Count();
+    frame.AddFromCommandLine({"-style", "z.txt", QString::fromStdString(a)});
+    QDir::setCurrent(home);
+    QCOMPARE(app.Candidates().Count(), before + 2);
+    QVERIFY(app.Candidates().FindByPath(z) != nullptr);
+    QVERIFY(app.Candidates().FindByPath(a) != nullptr);
   }
 
   void ShowsPanelsAndRows() {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/AboutText.h"
 #include "app/ui/CDialogStats.h"
 #include "config/ui/ProfileWindow.h"
 #include "mainwindow/ChildView.h"
@@ -138,7 +139,20 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
   if (outer.top() >= 0) app_.Config().SetWindowPosY(outer.top());
 }
 
-void CMainFrame::About() { QMessageBox::about(this, "About Ostrel3", "Ostrel3\nVersion 3.0.1"); }
+// Files and folders given to the program (a launcher passes what was
+// dropped on it) are added as candidates in their order, through the
+// adding command and its containment rule.
+void CMainFrame::AddFromCommandLine(const QStringList& arguments) {
+  QStringList paths;
+  for (const QString& argument : arguments) {
+    if (!argument.startsWith('-')) paths << QFileInfo(argument).absoluteFilePath();
+  }
+  if (!paths.isEmpty()) view_->AddCandidates(paths);
+}
+
+void CMainFrame::About() {
+  QMessageBox::about(this, "About Ostrel3", QString::fromStdString(AboutText(qVersion())));
+}
 
 // The manual beside the program; a missing one is not reported.
 void CMainFrame::Help() {

@@ -15,6 +15,7 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
+  void AddFromCommandLine(const QStringList& arguments);
   explicit CMainFrame(Ostrel3App& app);
   ~CMainFrame() override;
 
