@@ -1,11 +1,9 @@
 #include "app/AboutText.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
-
-#include <cstdlib>
 
 #include "platform/LibBurnLibrary.h"
+#include "platform/RuntimeLibrary.h"
 
 namespace ostrel {
 
@@ -13,14 +11,6 @@ namespace {
 
 std::string Version(const int parts[3]) {
   return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
-}
-
-bool Loadable(const char* name) {
-  const char* dir = std::getenv("OSTREL_BURN_LIBDIR");
-  std::string path = dir && *dir ? std::string(dir) + "/" + name : name;
-  void* lib = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  if (lib != nullptr) dlclose(lib);
-  return lib != nullptr;
 }
 
 }  // namespace
@@ -36,7 +26,8 @@ std::string AboutText(const std::string& qtVersion) {
   } else {
     text += "\nlibburn: not installed\nlibisofs: not installed";
   }
-  text += Loadable("libmpg123.so.0") ? "\nlibmpg123: installed" : "\nlibmpg123: not installed";
+  text += RuntimeLibrary::IsInstalled("libmpg123.so.0") ? "\nlibmpg123: installed"
+                                                        : "\nlibmpg123: not installed";
   return text;
 }
 

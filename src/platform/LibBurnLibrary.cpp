@@ -14,6 +14,7 @@
 
 #include "platform/CueBinImage.h"
 #include "platform/FileSystem.h"
+#include "platform/RuntimeLibrary.h"
 
 namespace ostrel {
 
@@ -150,12 +151,6 @@ struct LibBurnLibrary::Api {
 
 namespace {
 
-void* OpenLibrary(const char* name) {
-  const char* dir = std::getenv("OSTREL_BURN_LIBDIR");
-  std::string path = dir && *dir ? std::string(dir) + "/" + name : name;
-  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 std::string Trimmed(const char* text) {
   std::string s(text);
   s.erase(s.find_last_not_of(' ') + 1);
@@ -181,8 +176,8 @@ LibBurnLibrary::~LibBurnLibrary() {
 
 bool LibBurnLibrary::Load() {
   Unload();
-  burnLib_ = OpenLibrary("libburn.so.4");
-  isofsLib_ = OpenLibrary("libisofs.so.6");
+  burnLib_ = RuntimeLibrary::Open("libburn.so.4");
+  isofsLib_ = RuntimeLibrary::Open("libisofs.so.6");
   if (burnLib_ == nullptr || isofsLib_ == nullptr || !api_->Resolve(burnLib_, isofsLib_)) {
     Unload();
     return false;
@@ -253,7 +248,6 @@ bool LibBurnLibrary::OpenDevice(size_t index) {
   CloseDevice();
   if (!initialised_) return false;
   if (index > 0) {
-    Scan();
     if (index > driveCount_) return false;
     if (api_->burn_drive_grab(drives_[index - 1].drive, 1) != 1) return false;
     drive_ = drives_[index - 1].drive;
@@ -428,9 +422,6 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
   std::string path;
   if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
   unlink(path.c_str());
-  // A stdio: drive writes nothing while a scan's drive list is held; the
-  // list is read again when a recorder is opened.
-  ForgetScan();
   burn::burn_drive_info* info = nullptr;
   std::string address = "stdio:" + path;
   if (api_->burn_drive_scan_and_grab(&info, address.data(), 1) != 1) {

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 #include <vector>
+
+#include "platform/RuntimeLibrary.h"
 
 namespace ostrel {
 
@@ -109,9 +110,7 @@ struct Mpg123 {
  private:
   static Mpg123 Load() {
     Mpg123 api;
-    const char* dir = std::getenv("OSTREL_BURN_LIBDIR");
-    std::string name = dir && *dir ? std::string(dir) + "/libmpg123.so.0" : "libmpg123.so.0";
-    void* lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* lib = RuntimeLibrary::Open("libmpg123.so.0");
     if (lib == nullptr) return api;
     auto get = [lib](auto& f, const char* symbol) {
       f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, symbol));

@@ -7,22 +7,15 @@
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
 #include "search/CandidateGroup.h"
+#include "support/ScriptedBoxes.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
 namespace {
 
-class ScriptedProfiles : public ProfileUi, public MessageBoxes {
+class ScriptedProfiles : public ProfileUi, public test::ScriptedBoxes {
  public:
   MessageBoxes& Messages() override { return *this; }
-  Answer Show(const std::string& title, const std::string& text, MessageIcon, MessageButtons,
-              Answer defaultAnswer) override {
-    shown.push_back(title + ": " + text);
-    if (answers.empty()) return defaultAnswer;
-    Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
   std::optional<std::string> AskNewProfileName() override {
     asked.push_back("new");
     return name;
@@ -34,10 +27,8 @@ class ScriptedProfiles : public ProfileUi, public MessageBoxes {
   }
   void ReloadAll() override { ++reloads; }
 
-  std::deque<Answer> answers;
   std::optional<std::string> name;
   std::optional<int> choice;
-  std::vector<std::string> shown;
   std::vector<std::string> asked;
   std::vector<std::string> listed;
   int reloads = 0;

@@ -32,27 +32,15 @@
 #include "candidates/MeasurementCaches.h"
 #include "mainwindow/ChildView.h"
 #include "platform/FileSystem.h"
-#include "search/CandidateGroup.h"
+#include "support/ActionFixtures.h"
+#include "support/ScriptedBoxes.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
 
 namespace {
 
-// Message boxes that record and answer from a queue (default when empty).
-class Boxes : public MessageBoxes {
- public:
-  Answer Show(const std::string& title, const std::string& text, MessageIcon, MessageButtons,
-              Answer defaultAnswer) override {
-    shown.push_back(title + ": " + text);
-    if (answers.empty()) return defaultAnswer;
-    Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::deque<Answer> answers;
-  std::vector<std::string> shown;
-};
+using Boxes = test::ScriptedBoxes;
 
 QStringList Labels(QWidget& widget) {
   QStringList texts;
@@ -345,18 +333,7 @@ class ActionWindowsTest : public QObject {
     ActionSettings& settings = app.Config().GetCurrentProfile().Actions();
     settings.SetDestPath(dir / "out/RS##");
     settings.SetPathRetainType(0);
-    CandidateGroup group(false, 0);
-    for (const std::string& path : {a, b}) {
-      auto c = std::make_unique<Candidate>(path);
-      Candidate* added = c.get();
-      app.Candidates().Add(c);
-      group.AddMember(added);
-    }
-    auto set = std::make_unique<ResultSet>(100, 0.0, 0);
-    set->AddGroup(group);
-    group.SetUsed(true);
-    group.SetResultSet(0);
-    app.ResultSets().Add(std::move(set));
+    test::AddResultSet(app, {a, b}, 100);
     CMainFrame frame(app);
     frame.ShowAtPlacement();
     frame.View().ReloadAll();

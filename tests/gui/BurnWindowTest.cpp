@@ -17,7 +17,7 @@
 #include "mainwindow/ChildView.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
-#include "search/CandidateGroup.h"
+#include "support/ActionFixtures.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
@@ -101,16 +101,7 @@ class BurnWindowTest : public QObject {
     std::string a = dir.WriteFile("src/a.txt", "alpha");
     Ostrel3App app(config);
     app.Config().GetCurrentProfile().Actions().SetPathRetainType(0);
-    auto c = std::make_unique<Candidate>(a);
-    Candidate* added = c.get();
-    app.Candidates().Add(c);
-    CandidateGroup group(false, 0);
-    group.AddMember(added);
-    auto set = std::make_unique<ResultSet>(1 << 20, 0.0, 0);
-    set->AddGroup(group);
-    group.SetUsed(true);
-    group.SetResultSet(0);
-    app.ResultSets().Add(std::move(set));
+    test::AddResultSet(app, {a}, 1 << 20);
     CMainFrame frame(app);
     frame.ShowAtPlacement();
     frame.View().ReloadAll();

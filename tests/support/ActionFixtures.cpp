@@ -89,6 +89,21 @@ std::unique_ptr<ResultSet> MakeResultSet(const std::vector<Candidate*>& members,
   return set;
 }
 
+void AddResultSet(Ostrel3App& app, const std::vector<std::string>& paths, int64_t mediaSize) {
+  CandidateGroup group(false, 0);
+  for (const std::string& path : paths) {
+    auto candidate = std::make_unique<Candidate>(path);
+    Candidate* added = candidate.get();
+    app.Candidates().Add(candidate);
+    group.AddMember(added);
+  }
+  auto set = std::make_unique<ResultSet>(mediaSize, 0.0, 0);
+  set->AddGroup(group);
+  group.SetUsed(true);
+  group.SetResultSet(app.ResultSets().Count());
+  app.ResultSets().Add(std::move(set));
+}
+
 std::map<std::string, std::string> TreeDigests(const std::string& folder) {
   std::map<std::string, std::string> digests;
   std::error_code error;

@@ -11,6 +11,7 @@
 #include "actions/ActionProgress.h"
 #include "actions/ActionUi.h"
 #include "app/MainViewUi.h"
+#include "app/Ostrel3App.h"
 #include "candidates/Candidate.h"
 #include "search/ResultSet.h"
 
@@ -79,6 +80,10 @@ class ScriptedActionUi : public MainViewUi, public MessageBoxes, public ActionUi
 // A result set over the given candidates, in that order.
 std::unique_ptr<ResultSet> MakeResultSet(const std::vector<Candidate*>& members,
                                          int64_t mediaSize = 1000000);
+
+// A result set over new candidates for the paths, added to the program's
+// lists with its candidates marked as used by it.
+void AddResultSet(Ostrel3App& app, const std::vector<std::string>& paths, int64_t mediaSize);
 
 // Every regular file below folder by its path relative to folder, with
 // the MD5 of its content.

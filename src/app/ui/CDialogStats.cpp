@@ -22,7 +22,9 @@ CDialogStats::CDialogStats(AppConfig& config, QWidget* parent)
       {"Avg. Fill Percentage (Data):", summary.averageDataFill},
       {"Avg. Fill Percentage (Audio):", summary.averageAudioFill}};
   for (const auto& [label, value] : rows) {
-    form->addRow(label, new QLabel(QString::fromStdString(value), this));
+    auto* shown = new QLabel(QString::fromStdString(value), this);
+    values_[label] = shown;
+    form->addRow(label, shown);
   }
   send_->setChecked(config.GetSendStats());
   form->addRow(send_);
@@ -33,15 +35,8 @@ CDialogStats::CDialogStats(AppConfig& config, QWidget* parent)
 }
 
 QString CDialogStats::ValueText(const QString& label) const {
-  auto* form = static_cast<QFormLayout*>(layout());
-  for (int row = 0; row < form->rowCount(); ++row) {
-    auto* name = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole) != nullptr
-                                           ? form->itemAt(row, QFormLayout::LabelRole)->widget()
-                                           : nullptr);
-    if (name == nullptr || name->text() != label) continue;
-    return qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget())->text();
-  }
-  return QString();
+  auto it = values_.find(label);
+  return it == values_.end() ? QString() : it->second->text();
 }
 
 void CDialogStats::accept() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <map>
 
 class QCheckBox;
 class QLabel;
@@ -27,6 +29,7 @@ class CDialogStats : public QDialog {
  private:
   AppConfig& config_;
   QCheckBox* send_;
+  std::map<QString, QLabel*> values_;
 };
 
 }  // namespace ostrel
