@@ -1,7 +1,7 @@
 # The two commands of the README, and the benchmarks.
 BUILD ?= build
 
-.PHONY: run test asan bench fuzz deps configure build clean
+.PHONY: run test asan bench fuzz deps configure build clean install deb check-deb
 
 deps:
 	@scripts/install-deps
@@ -17,6 +17,19 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j 2
+
+# Installs the programs, desktop entry, icons, AppStream metadata, man pages
+# and manual under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package (build-deb/ostrel_*.deb), and a check of it: unpacked into
+# a scratch root, its programs run; lintian reports no errors.
+deb: deps
+	@scripts/make-deb
+check-deb: deb
+	@scripts/check-deb
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -51,4 +64,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-deb

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   }
   ostrel::FileSystem::IgnoreFileSizeSignal();
   QApplication qt(argc, argv);
+  // Ties the window to its desktop entry (its name and icon on Wayland).
+  QGuiApplication::setDesktopFileName(OSTREL_APP_ID);
   ostrel::Ostrel3App app(ostrel::ConfigLocation::Resolve());
   ostrel::CMainFrame frame(app);
   frame.ShowAtPlacement();

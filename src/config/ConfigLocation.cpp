@@ -16,14 +16,6 @@ std::string Env(const char* name) {
   return value != nullptr ? value : "";
 }
 
-std::string ProgramFolder() {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  std::string exe(buffer, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/'));
-}
-
 std::string HomeFolder() {
   std::string home = Env("HOME");
   if (!home.empty()) return home;
@@ -32,6 +24,14 @@ std::string HomeFolder() {
 }
 
 }  // namespace
+
+std::string ConfigLocation::ProgramFolder() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string exe(buffer, static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/'));
+}
 
 std::string ConfigLocation::Resolve() {
   std::string named = Env("OSTREL_CONFIG");

@@ -10,6 +10,8 @@ namespace ostrel {
 class ConfigLocation {
  public:
   static std::string Resolve();
+  // The folder of the running program file.
+  static std::string ProgramFolder();
 };
 
 }  // namespace ostrel

@@ -381,6 +381,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialog.Edit().text(), QString("1"));
   }
 
+  // The frame and the dialogs opened after it carry the program's icon.
+  void WindowsCarryTheProgramIcon() {
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    QList<QSize> sizes = frame.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(256, 256)));
+    CDialogSetGroup dialog(&frame);
+    QCOMPARE(dialog.windowIcon().availableSizes(), sizes);
+    QVERIFY(!dialog.windowIcon().pixmap(32, 32).isNull());
+  }
+
   void Screenshot() {
     Ostrel3App app(path());
     CMainFrame frame(app);

@@ -1,9 +1,10 @@
 #include "app/ui/CMainFrame.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,14 +13,27 @@
 #include <QUrl>
 
 #include "app/AboutText.h"
+#include "app/ManualLocation.h"
 #include "app/ui/CDialogStats.h"
+#include "config/ConfigLocation.h"
 #include "config/ui/ProfileWindow.h"
 #include "mainwindow/ChildView.h"
 #include "mainwindow/MainWindowBusy.h"
 
 namespace ostrel {
 
+QIcon CMainFrame::ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+// The frame and every dialog opened after it carry the program's icon.
 CMainFrame::CMainFrame(Ostrel3App& app) : app_(app) {
+  QApplication::setWindowIcon(ProgramIcon());
+  setWindowIcon(QApplication::windowIcon());
   setWindowTitle("Ostrel3");
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setAcceptDrops(true);
@@ -154,10 +168,12 @@ void CMainFrame::About() {
   QMessageBox::about(this, "About Ostrel3", QString::fromStdString(AboutText(qVersion())));
 }
 
-// The manual beside the program; a missing one is not reported.
+// A missing manual is not reported.
 void CMainFrame::Help() {
-  QString manual = QCoreApplication::applicationDirPath() + "/Ostrel3.html";
-  if (QFileInfo::exists(manual)) QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+  std::string manual = ManualLocation::Find(ConfigLocation::ProgramFolder());
+  if (manual.empty()) return;
+  QString path = QDir::cleanPath(QFile::decodeName(manual.c_str()));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 // While a long operation runs the window takes no drops and stays open, as

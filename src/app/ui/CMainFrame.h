@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ class CMainFrame : public QMainWindow {
   void ShowAtPlacement();
   ChildView& View() { return *view_; }
   QAction* MenuAction(const QString& text) const;
+  // The program's icon in every size it is drawn in.
+  static QIcon ProgramIcon();
 
   static constexpr int kMinimumWidth = 700;
   static constexpr int kMinimumHeight = 550;
