@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "app/ManualLocation.h"
 #include "platform/FileSystem.h"
+#include "support/ActionRig.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The value of key in a desktop entry.
 std::string EntryValue(const std::string& entry, const std::string& key) {
@@ -58,16 +50,16 @@ class InstallTest : public testing::Test {
 TEST_F(InstallTest, ProgramsRunFromThePrefix) {
   std::string out = At("version.txt");
   ASSERT_TRUE(test::RunCommand(Quoted(At("bin/ostrel")) + " --version > " + Quoted(out)));
-  EXPECT_EQ(Read(out), "ostrel " OSTREL_VERSION "\n");
+  EXPECT_EQ(test::ReadText(out), "ostrel " OSTREL_VERSION "\n");
   ASSERT_TRUE(test::RunCommand(Quoted(At("bin/ostrel-cli")) + " --version > " + Quoted(out)));
-  EXPECT_EQ(Read(out), "ostrel-cli " OSTREL_VERSION "\n");
+  EXPECT_EQ(test::ReadText(out), "ostrel-cli " OSTREL_VERSION "\n");
 }
 
 // Help finds the installed manual, and every picture it shows is there.
 TEST_F(InstallTest, ManualWhereHelpLooks) {
   std::string manual = ManualLocation::Find(At("bin"));
   ASSERT_EQ(manual, At("bin/../share/ostrel/Ostrel3.html"));
-  std::string html = Read(manual);
+  std::string html = test::ReadText(manual);
   std::regex image("src=\"(images/[a-z-]+\\.png)\"");
   int pictures = 0;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), image);
@@ -83,7 +75,7 @@ TEST_F(InstallTest, ManualWhereHelpLooks) {
 // The desktop entry starts the installed program with the files given,
 // and its icon is there in every size and scalable.
 TEST_F(InstallTest, DesktopEntryAndIcons) {
-  std::string entry = Read(At("share/applications/" OSTREL_APP_ID ".desktop"));
+  std::string entry = test::ReadText(At("share/applications/" OSTREL_APP_ID ".desktop"));
   EXPECT_EQ(EntryValue(entry, "Exec"), "ostrel %F");
   EXPECT_TRUE(IsFile(At("bin/ostrel")));
   std::string icon = EntryValue(entry, "Icon");
@@ -93,7 +85,7 @@ TEST_F(InstallTest, DesktopEntryAndIcons) {
                          std::to_string(size) + "/apps/" + icon + ".png");
     ASSERT_TRUE(IsFile(png)) << png;
     // The width stands at bytes 16-19 of a PNG, big-endian.
-    std::string head = Read(png).substr(0, 24);
+    std::string head = test::ReadText(png).substr(0, 24);
     ASSERT_EQ(head.substr(1, 3), "PNG");
     int width = 0;
     for (int k = 16; k < 20; ++k) width = width * 256 + static_cast<unsigned char>(head[k]);
@@ -125,7 +117,7 @@ TEST_F(InstallTest, ManPagesFormat) {
     EXPECT_TRUE(test::RunCommand("man --warnings -l " +
                                  Quoted(At(std::string("share/man/man1/") + page)) +
                                  " >/dev/null 2>" + Quoted(errors)));
-    EXPECT_EQ(Read(errors), "") << page;
+    EXPECT_EQ(test::ReadText(errors), "") << page;
   }
 }
 
