@@ -133,6 +133,11 @@ class ManualScreenshotsTest : public QObject {
     config.StoreCurrentCandidates(std::move(list));
   }
 
+  static void ComputeAll(CMainFrame& frame) {
+    ModalResponder responder;
+    frame.View().Button("Compute All")->click();
+  }
+
   void Shoot(QWidget& window, const QString& name) {
     window.show();
     QPixmap picture = window.grab();
@@ -164,10 +169,7 @@ class ManualScreenshotsTest : public QObject {
     CMainFrame frame(app);
     frame.ShowAtPlacement();
     frame.resize(980, 720);
-    {
-      ModalResponder responder;
-      frame.View().Button("Compute All")->click();
-    }
+    ComputeAll(frame);
     QVERIFY(app.ResultSets().Count() >= 2);
     Shoot(frame, "main-window");
     for (QAction* menu : frame.menuBar()->actions()) {
@@ -248,10 +250,7 @@ class ManualScreenshotsTest : public QObject {
     Ostrel3App app(ConfigPath());
     CMainFrame frame(app);
     frame.ShowAtPlacement();
-    {
-      ModalResponder responder;
-      frame.View().Button("Compute All")->click();
-    }
+    ComputeAll(frame);
     frame.View().SelectionList().item(0)->setSelected(true);
     bool shot = false;
     WhenShown<CDialogBurn> watch([&](CDialogBurn& burn) {

@@ -80,7 +80,7 @@ TEST_F(InstallTest, DesktopEntryAndIcons) {
   EXPECT_TRUE(IsFile(At("bin/ostrel")));
   std::string icon = EntryValue(entry, "Icon");
   EXPECT_EQ(icon, OSTREL_APP_ID);
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {OSTREL_ICON_SIZES}) {
     std::string png = At("share/icons/hicolor/" + std::to_string(size) + "x" +
                          std::to_string(size) + "/apps/" + icon + ".png");
     ASSERT_TRUE(IsFile(png)) << png;

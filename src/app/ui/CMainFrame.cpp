@@ -22,11 +22,10 @@
 
 namespace ostrel {
 
+// Every size the build rendered into the resource.
 QIcon CMainFrame::ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
-  }
+  for (const QString& name : QDir(":/icons").entryList()) icon.addFile(":/icons/" + name);
   return icon;
 }
 
