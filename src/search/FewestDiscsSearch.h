@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
+#include "search/FewestMonitor.h"
+
+namespace ostrel {
+
+// A packing of items on discs: the item indices of each disc, first disc
+// first; the lower bound on the disc count, whether the count is proven
+// fewest, and whether a stop request ended the search.
+struct DiscPacking {
+  std::vector<std::vector<int>> discs;
+  int lowerBound = 0;
+  bool proven = false;
+  bool stopped = false;
+};
+
+// Places items of given weights (bytes, or audio ticks) on the fewest discs
+// of one capacity.
+//
+// First-fit and best-fit decreasing give a first packing and the L2 bound of
+// Martello and Toth a floor. While they differ, a depth-first bin-completion
+// search asks whether one disc fewer will do: every disc but the last may
+// waste only what that count leaves over the items' total. At each step it
+// fills the disc of the most constrained of the largest items left (the one
+// with the fewest ways to be completed; none ends the branch), trying its
+// completions fullest first. A completion is a set of items left that fits
+// beside it, is maximal, and is not dominated: no item of it can be swapped
+// for a larger one left that still fits. Items of equal weight are tried
+// once, and sets of items left already shown not to fit the discs left are
+// remembered. When the search rules out a count without cutting any branch
+// short, the count above it is proven fewest.
+//
+// The finished packing has its fill pushed towards the front: items move
+// from later discs to earlier ones where they fit, and the discs are ordered
+// fullest first, the disc of the required item (if any) before all.
+class FewestDiscsSearch {
+ public:
+  using Clock = std::function<double()>;
+
+  FewestDiscsSearch();
+
+  // The L2 lower bound of Martello and Toth: never below the total weight's
+  // discs, nor below one for any item. Every weight is at most capacity.
+  static int LowerBound(const std::vector<int64_t>& weights, int64_t capacity);
+
+  // required: the index of the item that goes on the first disc, or -1.
+  // Every weight is at most capacity. The search ends at the bound, when
+  // every branch was tried, after timeLimit seconds or at a stop request.
+  DiscPacking Pack(const std::vector<int64_t>& weights, int64_t capacity, int required,
+                   double timeLimit, FewestMonitor* monitor);
+
+  // Replaces the clock, read once every readEveryNodes nodes.
+  void SetClock(Clock clock, int readEveryNodes);
+
+ private:
+  // What one node of the search works on: the items left in decreasing
+  // weight (ranks), their suffix sums, the end of each run of equal
+  // weights, and the completions found, as offsets into one flat list.
+  struct Level {
+    std::vector<int> avail;
+    std::vector<int64_t> suffix;
+    std::vector<int> runEnd;
+    std::vector<char> chosen;
+    std::vector<int> flat;
+    std::vector<int64_t> sum;
+    std::vector<int> start;
+    std::vector<int> order;
+    std::vector<int64_t> options;  // completions of each item left, capped
+    std::vector<int64_t> tie;      // the options of a completion's items
+  };
+
+  std::vector<std::vector<int>> FirstFit(bool best) const;
+  bool Feasible(int discs);
+  static int64_t Luby(int64_t i);
+  bool Dive(int discsLeft, int64_t wasteLeft);
+  void PrepareLevel(Level& level) const;
+  void OrderCompletions(Level& level);
+  int SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd);
+  int64_t Completions(Level& level, int x, int64_t wasteLeft, int64_t limit, bool collect);
+  void Enumerate(Level& level, int pos, int64_t room, int64_t sum);
+  bool Dominated(const Level& level, int64_t slack) const;
+  void Place(int rank, bool on);
+  bool TimeToStop();
+  void Record();
+  std::vector<std::vector<int>> PushFillForward(std::vector<std::vector<int>> discs) const;
+
+  Clock clock_;
+  int clockInterval_;
+  // The problem in rank space: weight_[r] decreases with r, item_[r] is the
+  // caller's index of rank r.
+  std::vector<int64_t> weight_;
+  std::vector<int> item_;
+  std::vector<uint64_t> key_;
+  int64_t capacity_ = 0;
+  int requiredRank_ = -1;
+  // The current branch.
+  std::vector<char> placed_;
+  int placedCount_ = 0;
+  int64_t remaining_ = 0;
+  uint64_t hash_ = 0;
+  std::vector<int> path_;  // the completion taken at each depth
+  std::vector<Level> levels_;
+  std::unordered_set<uint64_t> failed_;
+  std::mt19937_64 random_;
+  bool shuffle_ = false;
+  int64_t diveNodesLeft_ = 0;
+  bool diveCut_ = false;
+  // The enumeration in progress.
+  Level* enumLevel_ = nullptr;
+  std::vector<int> enumChosen_;
+  int64_t enumNeed_ = 0;
+  int64_t enumCount_ = 0;
+  int64_t enumLimit_ = 0;
+  int64_t enumSteps_ = 0;
+  bool enumCollect_ = false;
+  bool enumCut_ = false;
+  // The outcome.
+  std::vector<std::vector<int>> best_;
+  int lowerBound_ = 0;
+  bool truncated_ = false;
+  bool stop_ = false;
+  bool stopped_ = false;
+  double started_ = 0.0;
+  double deadline_ = 0.0;
+  double lastShown_ = 0.0;
+  int64_t nodes_ = 0;
+  FewestMonitor* monitor_ = nullptr;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "search/FewestDiscsSearch.h"
+
+namespace ostrel {
+
+namespace {
+
+// Every item placed once, no disc over capacity, no disc empty.
+void ExpectValid(const DiscPacking& p, const std::vector<int64_t>& w, int64_t capacity) {
+  std::vector<int> seen(w.size(), 0);
+  for (const auto& disc : p.discs) {
+    EXPECT_FALSE(disc.empty());
+    int64_t fill = 0;
+    for (int item : disc) {
+      ++seen[static_cast<size_t>(item)];
+      fill += w[static_cast<size_t>(item)];
+    }
+    EXPECT_LE(fill, capacity);
+  }
+  for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(seen[i], 1) << "item " << i;
+}
+
+int64_t FillOf(const std::vector<int>& disc, const std::vector<int64_t>& w) {
+  int64_t fill = 0;
+  for (int item : disc) fill += w[static_cast<size_t>(item)];
+  return fill;
+}
+
+// Falkenauer's triplets: each disc of the optimum holds three items that
+// fill it exactly, so the optimum is a third of the items.
+std::vector<int64_t> Triplets(int discs, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<int64_t> w;
+  for (int d = 0; d < discs; ++d) {
+    int64_t a = std::uniform_int_distribution<int64_t>(380, 490)(random);
+    int64_t b = std::uniform_int_distribution<int64_t>(250, (1000 - a) / 2)(random);
+    w.insert(w.end(), {a, b, 1000 - a - b});
+  }
+  std::shuffle(w.begin(), w.end(), random);
+  return w;
+}
+
+std::vector<int64_t> Uniform(int n, int64_t lo, int64_t hi, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<int64_t> w(static_cast<size_t>(n));
+  for (int64_t& x : w) x = std::uniform_int_distribution<int64_t>(lo, hi)(random);
+  return w;
+}
+
+}  // namespace
+
+TEST(FewestDiscsSearchTest, LowerBoundTable) {
+  struct Case {
+    std::vector<int64_t> w;
+    int64_t capacity;
+    int bound;
+  };
+  const Case cases[] = {
+      {{}, 10, 0},
+      {{0, 0}, 10, 1},
+      {{10}, 10, 1},
+      {{6, 6, 6}, 10, 3},             // each above half
+      {{6, 6, 4, 4, 4}, 10, 3},       // L1 says 3 as well
+      {{7, 7, 7, 3, 3, 3, 3}, 10, 4}, // 3s do not all fit beside the 7s
+      {{99, 99, 99, 2}, 100, 4},      // L1 says 3; the 2 fits beside no 99
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FewestDiscsSearch::LowerBound(c.w, c.capacity), c.bound) << c.w.size();
+  }
+}
+
+// Small instances with known optima, among them ones first-fit decreasing
+// gets wrong.
+TEST(FewestDiscsSearchTest, HandMadeOptima) {
+  struct Case {
+    std::vector<int64_t> w;
+    int64_t capacity;
+    int optimum;
+  };
+  const Case cases[] = {
+      {{10}, 10, 1},
+      {{5, 5, 4, 4, 3, 3, 3, 3}, 10, 3},  // FFD needs 4
+      {{6, 6, 6, 4, 4, 4}, 10, 3},
+      {{44, 24, 24, 22, 21, 17, 8, 8, 6, 6}, 60, 3},
+      {{49, 41, 34, 33, 29, 26, 26, 22, 20, 19}, 100, 3},
+      {{0, 0, 5}, 5, 1},
+      {{3, 3, 3, 3, 3, 3, 3}, 10, 3},
+  };
+  for (const Case& c : cases) {
+    FewestDiscsSearch search;
+    DiscPacking p = search.Pack(c.w, c.capacity, -1, 10.0, nullptr);
+    ExpectValid(p, c.w, c.capacity);
+    EXPECT_EQ(static_cast<int>(p.discs.size()), c.optimum) << c.w.size() << " items";
+    EXPECT_TRUE(p.proven);
+  }
+}
+
+// The classic families: triplets at their constructed optimum, uniform
+// instances at their lower bound. The limit is far above the time they take,
+// so a slow machine gives the same result.
+TEST(FewestDiscsSearchTest, ClassicFamiliesReachTheirOptimum) {
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    for (int discs : {40, 83}) {
+      std::vector<int64_t> w = Triplets(discs, seed);
+      FewestDiscsSearch search;
+      DiscPacking p = search.Pack(w, 1000, -1, 600.0, nullptr);
+      ExpectValid(p, w, 1000);
+      EXPECT_EQ(static_cast<int>(p.discs.size()), discs) << "triplets seed " << seed;
+      EXPECT_TRUE(p.proven);
+    }
+    for (int n : {120, 250}) {
+      std::vector<int64_t> w = Uniform(n, 20, 100, seed);
+      FewestDiscsSearch search;
+      DiscPacking p = search.Pack(w, 150, -1, 600.0, nullptr);
+      ExpectValid(p, w, 150);
+      EXPECT_EQ(static_cast<int>(p.discs.size()), p.lowerBound) << "uniform seed " << seed;
+      EXPECT_TRUE(p.proven);
+    }
+  }
+}
+
+// Only pairs of these fit a disc, which the bound does not see: the count
+// is proven by ruling out one disc fewer.
+TEST(FewestDiscsSearchTest, ProvenByRulingOutOneFewer) {
+  std::vector<int64_t> w(12, 0);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 3);
+  FewestDiscsSearch search;
+  DiscPacking p = search.Pack(w, 1000, -1, 600.0, nullptr);
+  ExpectValid(p, w, 1000);
+  EXPECT_EQ(p.discs.size(), 6u);
+  EXPECT_LT(p.lowerBound, 6);
+  EXPECT_TRUE(p.proven);
+}
+
+// The required item's disc comes first; the others are fullest first and
+// the fill is pushed to the front.
+TEST(FewestDiscsSearchTest, RequiredFirstThenFullestFirst) {
+  std::vector<int64_t> w = {2, 9, 5, 5, 8, 1, 7, 3};
+  FewestDiscsSearch search;
+  DiscPacking p = search.Pack(w, 10, 0, 10.0, nullptr);
+  ExpectValid(p, w, 10);
+  ASSERT_EQ(p.discs.size(), 4u);
+  EXPECT_NE(std::find(p.discs[0].begin(), p.discs[0].end(), 0), p.discs[0].end());
+  for (size_t d = 2; d < p.discs.size(); ++d) {
+    EXPECT_GE(FillOf(p.discs[d - 1], w), FillOf(p.discs[d], w));
+  }
+  EXPECT_EQ(FillOf(p.discs[1], w), 10);
+}
+
+// A time limit that runs out returns the best packing found, not proven.
+TEST(FewestDiscsSearchTest, TimeLimitReturnsBestUnproven) {
+  // Items just above a third: only pairs fit, the bound says 11.
+  std::vector<int64_t> w(30, 0);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 7);
+  double now = 0.0;
+  FewestDiscsSearch search;
+  search.SetClock([&now] { return now += 1.0; }, 1);
+  DiscPacking p = search.Pack(w, 1000, -1, 3.0, nullptr);
+  ExpectValid(p, w, 1000);
+  EXPECT_EQ(p.discs.size(), 15u);
+  EXPECT_EQ(p.lowerBound, 11);
+  EXPECT_FALSE(p.proven);
+}
+
+// A stop request ends the search with the best packing so far.
+TEST(FewestDiscsSearchTest, StopRequestEndsTheSearch) {
+  struct Stopper : FewestMonitor {
+    void ShowFewestProgress(int best, int bound, double) override {
+      shownBest = best;
+      shownBound = bound;
+    }
+    bool IsStopRequested() override { return true; }
+    int shownBest = 0;
+    int shownBound = 0;
+  } stopper;
+  std::vector<int64_t> w(30, 0);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 7);
+  double now = 0.0;
+  FewestDiscsSearch search;
+  search.SetClock([&now] { return now += 1.0; }, 1);
+  DiscPacking p = search.Pack(w, 1000, -1, 1e9, &stopper);
+  ExpectValid(p, w, 1000);
+  EXPECT_TRUE(p.stopped);
+  EXPECT_FALSE(p.proven);
+  EXPECT_EQ(stopper.shownBest, 15);
+  EXPECT_EQ(stopper.shownBound, 11);
+}
+
+}  // namespace ostrel
