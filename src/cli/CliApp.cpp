@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ostrel-cli compute [--mode data|audio] [--media SIZE|PRESET] [--audio-minutes M]\n"
     "                          [--pct MIN:MAX | --no-pct] [--time-limit SECONDS]\n"
-    "                          [--all] [--require PATH]... [--group N=PATH]...\n"
+    "                          [--all | --fewest] [--require PATH]... [--group N=PATH]...\n"
     "                          [--expand fit|all] [--seed N] [--json] PATH...\n"
     "       ostrel-cli copy|move [every option of compute] --dest TEMPLATE [--counter N]\n"
     "                          [--retain none|full|relative] [--report FILE [--replace]]\n"
@@ -41,7 +41,9 @@ constexpr const char* kUsage =
     "       ostrel-cli presets\n"
     "\n"
     "compute  finds the files and folders that fill the medium best: one result set,\n"
-    "         or with --all one after another until every candidate is placed.\n"
+    "         or with --all one after another until every candidate is placed, or\n"
+    "         with --fewest every candidate on the fewest discs (within the time\n"
+    "         limit, else 10 s; the fewest possible, or how many at least).\n"
     "         SIZE is bytes, or a number with K, M, G or T (powers of 1024; 700M,\n"
     "         700MB, 700MiB and 4.7G are read alike). PRESET is a short name (cd74,\n"
     "         cd80, dvd, dvd+r, dvd-ram, dvd-dl, bd25, bd50) or the name of a preset\n"
@@ -137,8 +139,11 @@ void PrintHuman(const ResultSetList& sets, const TerminalUi& ui) {
 }
 
 // The compute document, left open for the copy and move commands' part.
+// Compute Fewest keeps no statistics: its result sets carry the run's exit
+// type, and the document says how many discs are needed.
 void WriteJson(JsonWriter& json, const ResultSetList& sets, const std::vector<RSStats>& stats,
-               ExitType exitType, const TerminalUi& ui) {
+               const ComputeCommands& commands, const TerminalUi& ui) {
+  const ExitType exitType = commands.GetLastExitType();
   json.BeginObject().BeginArray("exclusions");
   for (const ExclusionRow& row : ui.GetExclusions()) {
     json.BeginObject().Field("candidate", row.candidate).Field("reason", row.reason).EndObject();
@@ -147,7 +152,9 @@ void WriteJson(JsonWriter& json, const ResultSetList& sets, const std::vector<RS
   for (int k = 0; k < sets.Count(); ++k) {
     const ResultSet& rs = *sets.GetAt(k);
     json.BeginObject()
-        .Field("exitType", int64_t{stats[static_cast<size_t>(k)].exitType})
+        .Field("exitType", static_cast<size_t>(k) < stats.size()
+                               ? int64_t{stats[static_cast<size_t>(k)].exitType}
+                               : int64_t{static_cast<int>(exitType)})
         .Field("calcType", int64_t{rs.GetCalcType()})
         .Field("iterationNum", rs.GetIterationNum())
         .Field("timeElapsed", rs.GetTimeElapsed())
@@ -168,6 +175,14 @@ void WriteJson(JsonWriter& json, const ResultSetList& sets, const std::vector<RS
     json.EndArray().EndObject();
   }
   json.EndArray().Field("exitType", int64_t{static_cast<int>(exitType)});
+  const FewestOutcome& fewest = commands.GetFewestOutcome();
+  if (fewest.discs > 0) {
+    json.BeginObject("fewest")
+        .Field("discs", int64_t{fewest.discs})
+        .Field("lowerBound", int64_t{fewest.lowerBound})
+        .Boolean("proven", fewest.proven)
+        .EndObject();
+  }
 }
 
 // The options dialog's warnings: these settings may search without end.
@@ -265,11 +280,13 @@ bool RunCompute(const ComputeRequest& request, ComputeRun& run) {
   ComputeCommands commands(context, ui);
   if (request.all) {
     commands.ComputeAll();
+  } else if (request.fewest) {
+    commands.ComputeFewest();
   } else {
     commands.ComputeOne();
   }
   if (request.json) {
-    WriteJson(run.json, run.sets, run.stats, commands.GetLastExitType(), ui);
+    WriteJson(run.json, run.sets, run.stats, commands, ui);
     for (const TerminalUi::Message& m : ui.GetMessages()) {
       std::fprintf(stderr, "%s\n%s\n", m.caption.c_str(), m.text.c_str());
     }
@@ -277,7 +294,7 @@ bool RunCompute(const ComputeRequest& request, ComputeRun& run) {
     PrintHuman(run.sets, ui);
   }
   std::string leftOut = LeftOutSummary(ui.GetExclusions(), request.settings);
-  if (request.all) {
+  if (request.all || request.fewest) {
     leftOut += NotPlacedSummary(run.candidates, ui.GetExclusions(), request.settings,
                                 commands.GetLastExitType());
   }

@@ -126,6 +126,8 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
       s.SetUseTimeLimit(true);
     } else if (arg == "--all") {
       request.all = true;
+    } else if (arg == "--fewest") {
+      request.fewest = true;
     } else if (arg == "--json") {
       request.json = true;
     } else if (arg == "--require") {
@@ -156,6 +158,7 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
     }
   }
   if (request.paths.empty()) return fail("no PATH given");
+  if (request.all && request.fewest) return fail("--all and --fewest exclude each other");
   // A preset's playing time counts unless one was given.
   if (presetMinutes && !minutesGiven) s.SetAudioLength(*presetMinutes);
   if (s.HasMaxBelowMin()) return fail(CalcSettings::kMaxBelowMinText);

@@ -22,6 +22,7 @@ struct CliPath {
 struct ComputeRequest {
   CalcSettings settings;
   bool all = false;
+  bool fewest = false;
   std::vector<CliPath> paths;
   std::optional<std::string> expand;  // "fit" or "all"
   std::optional<uint32_t> seed;

@@ -103,6 +103,12 @@ JsonWriter& JsonWriter::Field(std::string_view key, double value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Boolean(std::string_view key, bool value) {
+  Key(key);
+  text_ += value ? "true" : "false";
+  return *this;
+}
+
 JsonWriter& JsonWriter::Null(std::string_view key) {
   Key(key);
   text_ += "null";

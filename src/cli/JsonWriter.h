@@ -19,6 +19,7 @@ class JsonWriter {
   JsonWriter& Field(std::string_view key, std::string_view value);
   JsonWriter& Field(std::string_view key, int64_t value);
   JsonWriter& Field(std::string_view key, double value);
+  JsonWriter& Boolean(std::string_view key, bool value);
   JsonWriter& Null(std::string_view key);
 
   const std::string& Text() const { return text_; }

@@ -73,6 +73,21 @@ MultiSearchMonitor& TerminalUi::OpenMultiProgress() {
 
 void TerminalUi::CloseMultiProgress() { StopSearching(); }
 
+FewestMonitor& TerminalUi::OpenFewestProgress() {
+  StartSearching();
+  return *this;
+}
+
+void TerminalUi::CloseFewestProgress() { StopSearching(); }
+
+void TerminalUi::ShowFewestProgress(int bestDiscs, int lowerBound, double elapsedSeconds) {
+  if (!interactive_) return;
+  std::fprintf(stderr, "\rBest packing: %d discs  Lower bound: %d  Time Elapsed: %s seconds\033[K",
+               bestDiscs, lowerBound, FormatTrimmedDecimal(elapsedSeconds, 3, true).c_str());
+  std::fflush(stderr);
+  progressLine_ = true;
+}
+
 void TerminalUi::ShowProgress(const SearchProgress& p) {
   if (!interactive_) return;
   std::string best = p.audio ? FormatDuration(p.bestSeconds) : FormatGroupedInteger(p.bestBytes);

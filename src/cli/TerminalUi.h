@@ -13,7 +13,10 @@ namespace ostrel {
 // standard error when that is a terminal. While a search runs, the first
 // Ctrl+C keeps the best combination so far (and ends Compute All), a second
 // one cancels the program; at any other time Ctrl+C ends it as usual.
-class TerminalUi : public ComputeUi, public MessageBoxes, public MultiSearchMonitor {
+class TerminalUi : public ComputeUi,
+                   public MessageBoxes,
+                   public MultiSearchMonitor,
+                   public FewestMonitor {
  public:
   explicit TerminalUi(bool quiet);
   ~TerminalUi() override;
@@ -35,6 +38,8 @@ class TerminalUi : public ComputeUi, public MessageBoxes, public MultiSearchMoni
   void CloseSingleProgress() override;
   MultiSearchMonitor& OpenMultiProgress() override;
   void CloseMultiProgress() override;
+  FewestMonitor& OpenFewestProgress() override;
+  void CloseFewestProgress() override;
   void ShowResultSets(int) override {}
   void ClearResultSetView() override {}
   void RedrawCandidates() override {}
@@ -45,6 +50,7 @@ class TerminalUi : public ComputeUi, public MessageBoxes, public MultiSearchMoni
   bool IsContinueRequested() override { return false; }
   void UpdateSummary(int count, double meanPercent, double meanSeconds) override;
   void ResetRequests() override;
+  void ShowFewestProgress(int bestDiscs, int lowerBound, double elapsedSeconds) override;
 
  private:
   void StartSearching();

@@ -28,6 +28,7 @@
 #include "search/ComputeCommands.h"
 #include "search/ui/CDialogCalcOptions.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
+#include "search/ui/CDialogFewestProgress.h"
 #include "search/ui/CDialogCalcProgressSingle.h"
 #include "search/ui/CDialogExcludeCandidates.h"
 
@@ -177,7 +178,7 @@ QWidget* ChildView::BuildComputePanel() {
   auto* layout = new QHBoxLayout(box);
   const int charWidth = fontMetrics().averageCharWidth();
   const std::pair<const char*, int> computes[] = {
-      {"Compute One", 15}, {"Compute Next", 16}, {"Compute All", 14}};
+      {"Compute One", 15}, {"Compute Next", 16}, {"Compute All", 14}, {"Fewest Discs", 15}};
   layout->addStretch();
   for (const auto& [text, chars] : computes) {
     QPushButton* button = AddButton(text, box);
@@ -188,6 +189,7 @@ QWidget* ChildView::BuildComputePanel() {
   connect(Button("Compute One"), &QPushButton::clicked, this, &ChildView::ComputeOne);
   connect(Button("Compute Next"), &QPushButton::clicked, this, &ChildView::ComputeNext);
   connect(Button("Compute All"), &QPushButton::clicked, this, &ChildView::ComputeAll);
+  connect(Button("Fewest Discs"), &QPushButton::clicked, this, &ChildView::ComputeFewest);
   return box;
 }
 
@@ -428,8 +430,21 @@ void ChildView::CloseMultiProgress() {
   multi_.reset();
 }
 
+FewestMonitor& ChildView::OpenFewestProgress() {
+  fewest_ = std::make_unique<CDialogFewestProgress>(window());
+  fewest_->ShowCentredOn(MainWindowBusy::Centre(this));
+  MainWindowBusy::Begin(this, Qt::BusyCursor);
+  return *fewest_;
+}
+
+void ChildView::CloseFewestProgress() {
+  MainWindowBusy::End(this);
+  fewest_.reset();
+}
+
 QWidget* ChildView::ProgressWindow() const {
   if (single_) return single_.get();
+  if (fewest_) return fewest_.get();
   return multi_.get();
 }
 
@@ -504,6 +519,8 @@ void ChildView::ComputeOne() { Compute(&ComputeCommands::ComputeOne); }
 void ChildView::ComputeNext() { Compute(&ComputeCommands::ComputeNext); }
 
 void ChildView::ComputeAll() { Compute(&ComputeCommands::ComputeAll); }
+
+void ChildView::ComputeFewest() { Compute(&ComputeCommands::ComputeFewest); }
 
 // Whatever the outcome, the panel follows the settings and the list follows
 // as after the candidate options.

@@ -27,6 +27,7 @@ class ProgressChannel;
 class CDialogAddCandidateProgress;
 class CDialogCalcProgressMulti;
 class CDialogCalcProgressSingle;
+class CDialogFewestProgress;
 class CDialogSizeProgress;
 class CListCtrlCandidates;
 class CListCtrlResultSet;
@@ -61,6 +62,8 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   void CloseSingleProgress() override;
   MultiSearchMonitor& OpenMultiProgress() override;
   void CloseMultiProgress() override;
+  FewestMonitor& OpenFewestProgress() override;
+  void CloseFewestProgress() override;
   void ShowResultSets(int selectPosition) override;
   void ClearResultSetView() override;
   void RedrawCandidates() override;
@@ -79,6 +82,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   void ComputeOne();
   void ComputeNext();
   void ComputeAll();
+  void ComputeFewest();
   void CalculationOptions();
   void ActionOptions();
   ActionWindow& Actions() { return *actions_; }
@@ -137,6 +141,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   std::unique_ptr<CDialogAddCandidateProgress> addProgress_;
   std::unique_ptr<CDialogCalcProgressSingle> single_;
   std::unique_ptr<CDialogCalcProgressMulti> multi_;
+  std::unique_ptr<CDialogFewestProgress> fewest_;
   std::unique_ptr<ActionWindow> actions_;
   std::unique_ptr<BurnWindow> burn_;
   std::unique_ptr<ProfileWindow> profiles_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/Clock.h"
+#include "search/FewestDiscsSearch.h"
 
 namespace ostrel {
 
@@ -18,6 +19,7 @@ struct DataMode {
   static Total TotalOf(CandidateGroup& g) { return g.GetTotalSize(); }
   // Data places every group it includes, zero-sized ones too.
   static bool Places(Total) { return true; }
+  static int64_t Ticks(Total bytes, bool) { return bytes; }
   static void Fill(SearchProgress& p, Total best, Total upper) {
     p.bestBytes = best;
     p.upperBytes = upper;
@@ -30,6 +32,12 @@ struct AudioMode {
   static Total TotalOf(CandidateGroup& g) { return g.GetTotalAudioLength(); }
   // A group without playing time is never chosen.
   static bool Places(Total length) { return length > 0.0; }
+  // Whole microseconds, lengths rounded up and capacities down, so that a
+  // packing of ticks never passes the capacity in seconds.
+  static int64_t Ticks(Total seconds, bool up) {
+    const double ticks = seconds * 1e6;
+    return static_cast<int64_t>(up ? std::ceil(ticks) : std::floor(ticks));
+  }
   static void Fill(SearchProgress& p, Total best, Total upper) {
     p.audio = true;
     p.bestSeconds = best;
@@ -50,6 +58,9 @@ int64_t ClampedBytes(double bytes) {
 // The clock the window system's search reads: fine enough that reading it
 // every 64 steps (a microsecond or two) changes nothing a user can see.
 constexpr int kClockInterval = 64;
+
+// The time the fewest-discs search may take when the settings set none.
+constexpr double kFewestTimeLimit = 10.0;
 
 // The include-or-leave-out walk over the ordered group totals w. The stack
 // holds position, running total and expanded flag per depth; the flags of
@@ -372,6 +383,62 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
   result->SetIterationNum(walk.Steps());
   result->SetTimeElapsed(walk.Elapsed());
   return result;
+}
+
+std::vector<std::unique_ptr<ResultSet>> CombinationSearch::ComputeFewest(
+    CalcType type, int firstIndex, FewestMonitor& monitor, FewestOutcome& outcome) {
+  outcome = FewestOutcome{};
+  if (type == CalcType::Data) return Fewest<DataMode>(firstIndex, monitor, outcome);
+  if (type == CalcType::Audio) return Fewest<AudioMode>(firstIndex, monitor, outcome);
+  exitType_ = ExitType::InvalidType;
+  return {};
+}
+
+template <typename Mode>
+std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(int firstIndex,
+                                                                  FewestMonitor& monitor,
+                                                                  FewestOutcome& outcome) {
+  constexpr bool kAudio = Mode::kType == 10;
+  const auto upper = TargetWindow<Mode>().upper;
+  std::vector<CandidateGroup*> groups;
+  std::vector<int64_t> weights;
+  int required = -1;
+  for (auto& g : groups_) {
+    if (Mode::TotalOf(*g) > upper || !Mode::Places(Mode::TotalOf(*g))) continue;
+    if (g->IsRequiredGroup()) required = static_cast<int>(groups.size());
+    groups.push_back(g.get());
+    weights.push_back(Mode::Ticks(Mode::TotalOf(*g), true));
+  }
+  std::vector<std::unique_ptr<ResultSet>> sets;
+  if (groups.empty()) {
+    exitType_ = ExitType::NothingFits;
+    return sets;
+  }
+  FewestDiscsSearch search;
+  search.SetClock(clock_, 1);
+  DiscPacking packing = search.Pack(weights, Mode::Ticks(upper, false), required,
+                                    useTimeLimit_ ? timeLimit_ : kFewestTimeLimit, &monitor);
+  if (packing.stopped && !monitor.IsUseBestRequested()) {
+    exitType_ = ExitType::Cancelled;
+    return sets;
+  }
+  exitType_ = packing.stopped  ? ExitType::StoppedUseBest
+              : packing.proven ? ExitType::Exhausted
+                               : ExitType::TimeExpired;
+  outcome = {static_cast<int>(packing.discs.size()), packing.lowerBound, packing.proven};
+  for (const std::vector<int>& disc : packing.discs) {
+    const int index = firstIndex + static_cast<int>(sets.size());
+    sets.push_back(std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_,
+                                               kAudio ? audioSeconds_ : 0.0, Mode::kType));
+    for (int k : disc) {
+      CandidateGroup& g = *groups[static_cast<size_t>(k)];
+      sets.back()->AddGroup(g);
+      g.SetUsed(true);
+      g.SetResultSet(index);
+    }
+    sets.back()->SetTimeElapsed(packing.elapsedSeconds);
+  }
+  return sets;
 }
 
 template <typename Mode>

@@ -11,6 +11,7 @@
 #include "search/CalcSettings.h"
 #include "search/CandidateGroup.h"
 #include "search/ExitType.h"
+#include "search/FewestMonitor.h"
 #include "search/ResultSet.h"
 #include "search/SearchMonitor.h"
 
@@ -23,6 +24,14 @@ template <typename Total>
 struct SearchWindow {
   Total lower;
   Total upper;
+};
+
+// What a fewest-discs run found: its discs, the lower bound on them, and
+// whether the count is proven fewest.
+struct FewestOutcome {
+  int discs = 0;
+  int lowerBound = 0;
+  bool proven = false;
 };
 
 struct Exclusion {
@@ -64,6 +73,13 @@ class CombinationSearch {
   // Nothing is returned for exit types 1 and 9.
   std::unique_ptr<ResultSet> Compute(CalcType type, int resultSetIndex, bool computeAll,
                                      SearchMonitor& monitor);
+  // Places every group within the upper bound on the fewest discs, one
+  // result set each from firstIndex on, the required group's first. Ends
+  // after the time limit (10 s without one): 6 when the count is proven
+  // fewest, else 5; 7 when the user kept the best; nothing for 1, 2 and 9.
+  std::vector<std::unique_ptr<ResultSet>> ComputeFewest(CalcType type, int firstIndex,
+                                                        FewestMonitor& monitor,
+                                                        FewestOutcome& outcome);
   ExitType GetExitType() const { return exitType_; }
 
   void SeedRandom(uint32_t seed) { random_.Seed(seed); }
@@ -73,6 +89,9 @@ class CombinationSearch {
  private:
   template <typename Mode>
   std::unique_ptr<ResultSet> Search(int resultSetIndex, bool computeAll, SearchMonitor& monitor);
+  template <typename Mode>
+  std::vector<std::unique_ptr<ResultSet>> Fewest(int firstIndex, FewestMonitor& monitor,
+                                                 FewestOutcome& outcome);
   template <typename Mode>
   SearchWindow<typename Mode::Total> TargetWindow() const;
   template <typename Mode>

@@ -27,6 +27,8 @@ std::string Filled(const char* opening, const ResultSet& rs) {
 
 bool IsKept(ExitType type) { return type >= ExitType::AllFit && type <= ExitType::StoppedEnd; }
 
+std::string Discs(int count) { return std::to_string(count) + (count == 1 ? " disc" : " discs"); }
+
 }  // namespace
 
 std::optional<ComputeCommands::Outcome> ComputeCommands::OutcomeOf(const ResultSet* rs,
@@ -240,6 +242,38 @@ void ComputeCommands::ComputeAll() {
     context_.candidates.ResetUsed();
     ui_.ShowResultSets(-1);
   }
+  ui_.RedrawCandidates();
+}
+
+std::string ComputeCommands::FewestText(const FewestOutcome& outcome) {
+  if (outcome.proven) return "Fewest possible: " + Discs(outcome.discs);
+  return Discs(outcome.discs) + "; at least " + std::to_string(outcome.lowerBound) +
+         (outcome.lowerBound == 1 ? " is needed" : " are needed");
+}
+
+// Every group that fits goes on one of the fewest discs; the result sets
+// replace those there were, as in Compute All. A cancelled run keeps none.
+void ComputeCommands::ComputeFewest() {
+  fewest_ = FewestOutcome{};
+  if (context_.candidates.Count() == 0 || !ConfirmClearing("Compute Fewest Discs")) return;
+  std::unique_ptr<CombinationSearch> search = PrepareSearch();
+  if (!search) return;
+  ClearForNewRun(*search);
+  FewestMonitor& monitor = ui_.OpenFewestProgress();
+  std::vector<std::unique_ptr<ResultSet>> sets =
+      search->ComputeFewest(context_.settings.GetCalcType(), 0, monitor, fewest_);
+  ui_.CloseFewestProgress();
+  lastExitType_ = search->GetExitType();
+  if (lastExitType_ == ExitType::Cancelled) {
+    context_.candidates.ResetUsed();
+  } else if (sets.empty()) {
+    Tell(OutcomeOf(nullptr, lastExitType_));
+  } else {
+    for (auto& rs : sets) context_.resultSets.Add(std::move(rs));
+    ui_.Messages().Show("Fewest Discs", FewestText(fewest_), MessageIcon::None,
+                        MessageButtons::Ok, Answer::Ok);
+  }
+  ui_.ShowResultSets(context_.resultSets.Count() > 0 ? 0 : -1);
   ui_.RedrawCandidates();
 }
 

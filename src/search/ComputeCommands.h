@@ -28,9 +28,11 @@ struct ComputeContext {
 };
 
 // Compute One (one result set in place of all), Compute Next (one more
-// from the unused candidates) and Compute All (result sets until nothing is
-// left or the user stops): measuring, screening, the user's confirmations,
-// the search, its outcome and the statistics records.
+// from the unused candidates), Compute All (result sets until nothing is
+// left or the user stops) and Compute Fewest Discs (every group on the
+// fewest discs): measuring, screening, the user's confirmations, the
+// search, its outcome and the statistics records (none for Fewest, whose
+// figures are not those of the combination search).
 class ComputeCommands {
  public:
   ComputeCommands(ComputeContext& context, ComputeUi& ui) : context_(context), ui_(ui) {}
@@ -38,8 +40,13 @@ class ComputeCommands {
   void ComputeOne();
   void ComputeNext();
   void ComputeAll();
+  void ComputeFewest();
   // How the last search ended; None when none ran.
   ExitType GetLastExitType() const { return lastExitType_; }
+  // What the last Compute Fewest Discs found; zero discs when none ran.
+  const FewestOutcome& GetFewestOutcome() const { return fewest_; }
+  // "Fewest possible: 25 discs", or "25 discs; at least 24 are needed".
+  static std::string FewestText(const FewestOutcome& outcome);
 
   // The rows of the exclusion question for the current calculation type.
   std::vector<ExclusionRow> ExclusionRows(const std::vector<CandidateGroup*>& groups,
@@ -65,6 +72,7 @@ class ComputeCommands {
   ComputeContext& context_;
   ComputeUi& ui_;
   ExitType lastExitType_ = ExitType::None;
+  FewestOutcome fewest_;
 };
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MessageBoxes.h"
+#include "search/FewestMonitor.h"
 #include "search/MultiSearchMonitor.h"
 #include "search/SearchMonitor.h"
 
@@ -46,6 +47,8 @@ class ComputeUi {
   virtual void CloseSingleProgress() = 0;
   virtual MultiSearchMonitor& OpenMultiProgress() = 0;
   virtual void CloseMultiProgress() = 0;
+  virtual FewestMonitor& OpenFewestProgress() = 0;
+  virtual void CloseFewestProgress() = 0;
   // The main view: refill the result-set selector and, for a position of
   // 0 or more, select and show that result set; empty the result-set view;
   // redraw the candidate list.

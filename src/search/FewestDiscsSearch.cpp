@@ -445,6 +445,7 @@ DiscPacking FewestDiscsSearch::Pack(const std::vector<int64_t>& weights, int64_t
   deadline_ = started_ + timeLimit;
   stop_ = stopped_ = truncated_ = false;
   nodes_ = 0;
+  if (monitor_ != nullptr) monitor_->ShowFewestProgress(static_cast<int>(best_.size()), lowerBound_, 0.0);
   bool ruledOut = false;
   while (static_cast<int>(best_.size()) > lowerBound_ && !stop_) {
     if (!Feasible(static_cast<int>(best_.size()) - 1)) {
@@ -455,6 +456,7 @@ DiscPacking FewestDiscsSearch::Pack(const std::vector<int64_t>& weights, int64_t
   packing.lowerBound = lowerBound_;
   packing.proven = static_cast<int>(best_.size()) <= lowerBound_ || ruledOut;
   packing.stopped = stopped_;
+  packing.elapsedSeconds = clock_() - started_;
   for (std::vector<int>& disc : PushFillForward(best_)) {
     for (int& rank : disc) rank = item_[static_cast<size_t>(rank)];
     packing.discs.push_back(std::move(disc));

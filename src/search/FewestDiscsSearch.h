@@ -12,12 +12,13 @@ namespace ostrel {
 
 // A packing of items on discs: the item indices of each disc, first disc
 // first; the lower bound on the disc count, whether the count is proven
-// fewest, and whether a stop request ended the search.
+// fewest, whether a stop request ended the search, and the time it took.
 struct DiscPacking {
   std::vector<std::vector<int>> discs;
   int lowerBound = 0;
   bool proven = false;
   bool stopped = false;
+  double elapsedSeconds = 0.0;
 };
 
 // Places items of given weights (bytes, or audio ticks) on the fewest discs

@@ -156,6 +156,28 @@ TEST_F(Cli, JsonListsEveryResultSetOfComputeAll) {
           "\"exitType\":3}\n");
 }
 
+// Every candidate on the fewest discs: the document says how many and that
+// the count is proven; the result sets carry the run's exit type.
+TEST_F(Cli, FewestPlacesEverythingOnTheFewestDiscs) {
+  std::vector<std::string> args = {"compute", "--media", "1000", "--fewest", "--json"};
+  int k = 0;
+  for (int size : {500, 500, 400, 400, 300, 300, 300, 300}) {
+    args.push_back(Sized("f" + std::to_string(k++), static_cast<uint64_t>(size)));
+  }
+  Result r = RunCli(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"exitType\":6,\"fewest\":{\"discs\":3,\"lowerBound\":3,\"proven\":true}}"),
+            std::string::npos)
+      << r.out;
+  // The exclusions, the result sets and the items of three.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '['), 5) << r.out;
+  EXPECT_NE(r.err.find("Fewest possible: 3 discs"), std::string::npos) << r.err;
+  r = RunCli({"compute", "--media", "1000", "--fewest", dir / "f0", dir / "f1"});
+  EXPECT_NE(r.out.find("Result Set #1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Result Set #2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Fewest Discs\nFewest possible: 1 disc\n"), std::string::npos) << r.out;
+}
+
 TEST_F(Cli, RefusedPathsAreListedAndTheRestComputed) {
   std::string folder = dir.MakeFolder("music");
   std::string inside = dir.MakeSparse("music/a", 10);
@@ -189,6 +211,7 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
       {{"compute", "--frobnicate", file}, "unknown option --frobnicate"},
       {{"compute"}, "no PATH given"},
       {{"compute", "--time-limit"}, "--time-limit needs a value"},
+      {{"compute", "--all", "--fewest", file}, "--all and --fewest exclude each other"},
       {{"bogus"}, "unknown command bogus"},
   };
   for (const Case& c : cases) {

@@ -31,6 +31,7 @@
 #include "search/ui/CDialogAddPreset.h"
 #include "search/ui/CDialogCalcOptions.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
+#include "search/ui/CDialogFewestProgress.h"
 #include "search/ui/CDialogExcludeCandidates.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempDir.h"
@@ -199,6 +200,9 @@ class ManualScreenshotsTest : public QObject {
     progress.ShowProgress({false, 4'699'813'888, 4'700'000'000, 0.0, 0.0, 2.5, 184'211});
     progress.UpdateSummary(3, 99.98, 1.2);
     Shoot(progress, "calculation-progress");
+    CDialogFewestProgress fewest(nullptr);
+    fewest.ShowFewestProgress(25, 24, 1.25);
+    Shoot(fewest, "fewest-progress");
   }
 
   void CandidateWindows() {

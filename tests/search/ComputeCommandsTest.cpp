@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <map>
 
 #include "candidates/MeasurementCaches.h"
 #include "search/ComputeCommands.h"
@@ -8,6 +10,21 @@
 
 namespace ostrel {
 namespace {
+
+// The fewest-discs progress: records what it is shown and presses a button
+// at the given report (or never).
+struct ScriptedFewest : FewestMonitor {
+  void ShowFewestProgress(int best, int bound, double) override {
+    shown.emplace_back(best, bound);
+  }
+  bool IsStopRequested() override { return pressAtCall >= 0 && ++calls > pressAtCall; }
+  bool IsUseBestRequested() override { return useBest; }
+
+  int pressAtCall = -1;
+  int calls = 0;
+  bool useBest = true;
+  std::vector<std::pair<int, int>> shown;
+};
 
 // Records what the commands show and answers from queues.
 class ScriptedUi : public ComputeUi, public MessageBoxes {
@@ -40,6 +57,11 @@ class ScriptedUi : public ComputeUi, public MessageBoxes {
     return monitor;
   }
   void CloseMultiProgress() override {}
+  FewestMonitor& OpenFewestProgress() override {
+    events.push_back("fewest");
+    return fewest;
+  }
+  void CloseFewestProgress() override {}
   void ShowResultSets(int position) override {
     events.push_back("show " + std::to_string(position));
   }
@@ -53,6 +75,7 @@ class ScriptedUi : public ComputeUi, public MessageBoxes {
   std::vector<MessageIcon> icons;
   std::vector<ExclusionRow> rows;
   test::ScriptedMonitor monitor;
+  ScriptedFewest fewest;
 };
 
 class Commands : public ::testing::Test {
@@ -91,6 +114,7 @@ TEST_F(Commands, EmptyListDoesNothing) {
   commands.ComputeOne();
   commands.ComputeNext();
   commands.ComputeAll();
+  commands.ComputeFewest();
   EXPECT_TRUE(ui.events.empty());
 }
 
@@ -345,6 +369,143 @@ TEST_F(Commands, ExclusionRowsNameGroupsAndReasons) {
   rows = commands.ExclusionRows({}, exclusions);
   EXPECT_EQ(rows[0].reason, "Archive Flag Not Set");
   EXPECT_EQ(rows[0].icon, RowIcon::File);
+}
+
+// Compute Fewest Discs: groups stay together, the required group is on the
+// first disc, every candidate that fits is placed once and no disc is over
+// its capacity, in as few discs as there can be. Nothing goes into the
+// statistics.
+class Fewest : public Commands {
+ protected:
+  Candidate* Add(Candidate* c) {
+    loaded.push_back(std::make_unique<Candidate>(c->GetFullPath()));
+    return loaded.back().get();
+  }
+  void Load() { candidates.AddExisting(std::move(loaded)); }
+
+  // The result set of each candidate, by name, after checking the sets.
+  std::map<std::string, int> Placement(int64_t capacity) {
+    std::map<std::string, int> where;
+    for (int k = 0; k < resultSets.Count(); ++k) {
+      EXPECT_LE(resultSets.GetAt(k)->GetTotalSize(), capacity);
+      for (ResultSetItem* item : resultSets.GetAt(k)->GetItems()) {
+        const std::string name = std::filesystem::path(item->GetFullPath()).filename();
+        EXPECT_EQ(where.count(name), 0u) << name;
+        where[name] = k;
+      }
+    }
+    return where;
+  }
+
+  test::CandidateFactory make{dir};
+  CandidateVector loaded;
+};
+
+TEST_F(Fewest, GroupsTogetherRequiredFirstFewestDiscs) {
+  // Compute All and first-fit decreasing both need 4 discs here.
+  for (const char* name : {"a", "b"}) Add(make.Sized(name, 500));
+  Add(make.Sized("req", 400))->SetRequired(true);
+  Add(make.Sized("d", 400));
+  Add(make.Sized("g1", 300))->SetGroup(1);
+  Add(make.Sized("g2", 300))->SetGroup(1);
+  for (const char* name : {"h", "i"}) Add(make.Sized(name, 300));
+  Add(make.Sized("huge", 5000));
+  Load();
+  commands.ComputeFewest();
+  EXPECT_EQ(ui.events, (std::vector<std::string>{"measure 9", "exclusions 1", "clear view",
+                                                 "fewest", "box Fewest Discs", "show 0",
+                                                 "redraw"}));
+  EXPECT_EQ(ui.texts.back(), "Fewest possible: 3 discs");
+  EXPECT_EQ(commands.GetLastExitType(), ExitType::Exhausted);
+  ASSERT_EQ(resultSets.Count(), 3);
+  std::map<std::string, int> where = Placement(1000);
+  EXPECT_EQ(where.size(), 8u);
+  EXPECT_EQ(where.count("huge"), 0u);
+  EXPECT_EQ(where["req"], 0);
+  EXPECT_EQ(where["g1"], where["g2"]);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(resultSets.GetAt(k)->GetTotalSize(), 1000);
+  EXPECT_TRUE(stats.empty());
+  EXPECT_TRUE(candidates.GetAt(0)->IsUsed());
+  EXPECT_FALSE(ui.fewest.shown.empty());
+}
+
+// The same measure as the search: playing time in Audio mode.
+TEST_F(Fewest, AudioModePacksPlayingTime) {
+  settings.SetCalcType(10);
+  settings.SetAudioLength(0.1);  // six seconds
+  for (int ms : {4000, 3000, 3000, 2000, 2000, 2000}) {
+    Add(make.Playing("t" + std::to_string(ms) + "_" + std::to_string(loaded.size()) + ".wav", ms));
+  }
+  Load();
+  commands.ComputeFewest();
+  ASSERT_EQ(resultSets.Count(), 3);
+  EXPECT_EQ(ui.texts.back(), "Fewest possible: 3 discs");
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(resultSets.GetAt(k)->GetCalcType(), 10);
+    EXPECT_LE(resultSets.GetAt(k)->GetTotalAudioLength(), 6.0 + 1e-9);
+  }
+  EXPECT_EQ(Placement(INT64_MAX).size(), 6u);
+}
+
+// The user's Use Best keeps the best packing so far, not proven; Cancel
+// keeps nothing.
+TEST_F(Fewest, EndingEarly) {
+  // First-fit and best-fit decreasing need 4 discs; 3 will do.
+  for (int64_t size : {500, 500, 400, 400, 300, 300, 300, 300}) {
+    Add(make.Sized("f" + std::to_string(loaded.size()), static_cast<uint64_t>(size)));
+  }
+  Load();
+  ui.fewest.pressAtCall = 0;
+  commands.ComputeFewest();
+  EXPECT_EQ(commands.GetLastExitType(), ExitType::StoppedUseBest);
+  EXPECT_EQ(ui.texts.back(), "4 discs; at least 3 are needed");
+  EXPECT_EQ(resultSets.Count(), 4);
+  EXPECT_EQ(Placement(1000).size(), 8u);
+  EXPECT_EQ(ui.fewest.shown.front(), std::make_pair(4, 3));
+
+  ui.fewest = ScriptedFewest{};
+  ui.fewest.pressAtCall = 0;
+  ui.fewest.useBest = false;
+  ui.events.clear();
+  commands.ComputeFewest();
+  EXPECT_EQ(commands.GetLastExitType(), ExitType::Cancelled);
+  EXPECT_EQ(resultSets.Count(), 0);
+  EXPECT_FALSE(candidates.GetAt(0)->IsUsed());
+  EXPECT_EQ(ui.events, (std::vector<std::string>{"box Compute Fewest Discs", "measure 8",
+                                                 "clear view", "fewest", "show -1", "redraw"}));
+}
+
+// The time limit of the settings ends the search with the best packing.
+TEST_F(Fewest, TimeLimitKeepsTheBestUnproven) {
+  for (int64_t size : {500, 500, 400, 400, 300, 300, 300, 300}) {
+    Add(make.Sized("f" + std::to_string(loaded.size()), static_cast<uint64_t>(size)));
+  }
+  Load();
+  settings.SetUseTimeLimit(true);
+  settings.SetTimeLimit(2.0);
+  CombinationSearch search;
+  double now = 0.0;
+  search.SetClock([&now] { return now += 1.0; }, 1);
+  search.ApplySettings(settings, options);
+  search.SetCandidates(candidates.GetCandidates());
+  FewestOutcome outcome;
+  std::vector<std::unique_ptr<ResultSet>> sets =
+      search.ComputeFewest(CalcType::Data, 0, ui.fewest, outcome);
+  EXPECT_EQ(search.GetExitType(), ExitType::TimeExpired);
+  EXPECT_EQ(sets.size(), 4u);
+  EXPECT_EQ(outcome.discs, 4);
+  EXPECT_EQ(outcome.lowerBound, 3);
+  EXPECT_FALSE(outcome.proven);
+}
+
+TEST(FewestText, CountsAndBounds) {
+  const std::pair<FewestOutcome, const char*> cases[] = {
+      {{25, 25, true}, "Fewest possible: 25 discs"},
+      {{1, 1, true}, "Fewest possible: 1 disc"},
+      {{25, 24, false}, "25 discs; at least 24 are needed"},
+      {{2, 1, false}, "2 discs; at least 1 is needed"},
+  };
+  for (const auto& [outcome, text] : cases) EXPECT_EQ(ComputeCommands::FewestText(outcome), text);
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ TEST(FewestDiscsSearchTest, StopRequestEndsTheSearch) {
       shownBound = bound;
     }
     bool IsStopRequested() override { return true; }
+    bool IsUseBestRequested() override { return true; }
     int shownBest = 0;
     int shownBound = 0;
   } stopper;

@@ -87,6 +87,8 @@ void CMainFrame::BuildMenus() {
   connect(compute->addAction("Compute &One"), &QAction::triggered, view_, &ChildView::ComputeOne);
   connect(compute->addAction("Compute &Next"), &QAction::triggered, view_, &ChildView::ComputeNext);
   connect(compute->addAction("Compute &All"), &QAction::triggered, view_, &ChildView::ComputeAll);
+  connect(compute->addAction("Compute &Fewest Discs"), &QAction::triggered, view_,
+          &ChildView::ComputeFewest);
 
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* manual = help->addAction("Ostrel &Help");
