@@ -40,13 +40,14 @@ asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j 2
 
 bench: configure
-	@cmake --build $(BUILD) --target bench_scan bench_mp3 bench_search bench_startup bench_copy bench_burn
+	@cmake --build $(BUILD) --target bench_scan bench_mp3 bench_search bench_startup bench_copy bench_burn bench_fewest
 	$(BUILD)/bench/bench_scan
 	$(BUILD)/bench/bench_mp3
 	$(BUILD)/bench/bench_search
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_burn
+	$(BUILD)/bench/bench_fewest
 
 # Fuzzes each reader of outside bytes (the configuration file, the MP3 and
 # WAV length readers) for FUZZ_SECONDS (600 by default) on a working copy of

@@ -14,6 +14,7 @@
 #include "mainwindow/ChildView.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
 #include "search/ui/CDialogExcludeCandidates.h"
+#include "search/ui/CDialogFewestProgress.h"
 #include "search/ui/CalcProgressDialog.h"
 #include "support/TempDir.h"
 
@@ -53,6 +54,11 @@ class Responder : public QObject {
       connect(progress, &CalcProgressDialog::Reported, this, &Responder::Press,
               Qt::UniqueConnection);
     }
+    auto* fewest = qobject_cast<CDialogFewestProgress*>(watched);
+    if (fewest != nullptr && event->type() == QEvent::Show) {
+      connect(fewest, &CDialogFewestProgress::Reported, this, &Responder::PressFewest,
+              Qt::UniqueConnection);
+    }
     return false;
   }
 
@@ -82,6 +88,19 @@ class Responder : public QObject {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
       if (button->text() == presses.front()) {
         progressSeen << window->BestText() + " | " + window->StepsText();
+        presses.pop_front();
+        button->click();
+        return;
+      }
+    }
+  }
+
+  void PressFewest() {
+    auto* window = qobject_cast<CDialogFewestProgress*>(sender());
+    if (presses.isEmpty()) return;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+      if (button->text() == presses.front()) {
+        progressSeen << window->BestText() + " | " + window->BoundText();
         presses.pop_front();
         button->click();
         return;
@@ -184,6 +203,34 @@ class ComputeWindowTest : public QObject {
     QCOMPARE(responder.boxes.size(), 1);
     QVERIFY(responder.boxes[0].startsWith("Compute All: Initializing this operation"));
     QCOMPARE(app.ResultSets().Count(), 0);  // Cancel discards the whole run
+    for (Candidate* c : app.Candidates().GetCandidates()) QVERIFY(!c->IsUsed());
+  }
+
+  // First-fit decreasing needs 4 discs here; the fewest are 3. Use Best at
+  // the first report keeps the packing before the search, Cancel nothing.
+  void FewestDiscsButtons() {
+    Prepare({500, 500, 400, 400, 300, 300, 300, 300});
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    frame.ShowAtPlacement();
+    Responder responder;
+    frame.View().Button("Fewest Discs")->click();
+    QCOMPARE(app.ResultSets().Count(), 3);
+    QCOMPARE(responder.boxes, QStringList{"Fewest Discs: Fewest possible: 3 discs"});
+    QCOMPARE(frame.View().Selector().currentIndex(), 0);
+    QVERIFY(app.Config().GetRSStats().empty());
+    QVERIFY(frame.View().ProgressWindow() == nullptr);
+
+    responder.boxes.clear();
+    responder.presses = {"Use Best"};
+    frame.View().ComputeFewest();
+    QCOMPARE(responder.progressSeen, QStringList{"4 | 3"});
+    QCOMPARE(app.ResultSets().Count(), 4);
+    QVERIFY(responder.boxes.last().endsWith("Fewest Discs: 4 discs; at least 3 are needed"));
+
+    responder.presses = {"Cancel"};
+    frame.View().ComputeFewest();
+    QCOMPARE(app.ResultSets().Count(), 0);
     for (Candidate* c : app.Candidates().GetCandidates()) QVERIFY(!c->IsUsed());
   }
 

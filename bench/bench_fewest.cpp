@@ -1,0 +1,180 @@
+// Compute Fewest Discs against first-fit decreasing and Compute All, in one
+// run, on the trees and classic instances it is meant for: the discs each
+// needs, the time, and the lower bound.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "candidates/Candidate.h"
+#include "platform/Clock.h"
+#include "search/CombinationSearch.h"
+#include "search/FewestDiscsSearch.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr int64_t kDvd = 4'700'372'992;
+
+struct Instance {
+  std::string name;
+  std::vector<int64_t> sizes;
+  int64_t capacity;
+  int optimum;  // known by construction, else 0
+};
+
+class QuietMonitor : public SearchMonitor, public FewestMonitor {
+ public:
+  void ShowProgress(const SearchProgress&) override {}
+  void ShowFewestProgress(int, int, double) override {}
+  bool IsStopRequested() override { return false; }
+  bool IsUseBestRequested() override { return false; }
+  bool IsContinueRequested() override { return false; }
+};
+
+int FirstFitDecreasing(std::vector<int64_t> sizes, int64_t capacity) {
+  std::sort(sizes.rbegin(), sizes.rend());
+  std::vector<int64_t> room;
+  for (int64_t size : sizes) {
+    auto disc = std::find_if(room.begin(), room.end(), [&](int64_t r) { return r >= size; });
+    if (disc == room.end()) {
+      room.push_back(capacity - size);
+    } else {
+      *disc -= size;
+    }
+  }
+  return static_cast<int>(room.size());
+}
+
+std::vector<Candidate*> MakeTree(const bench::ScratchDir& scratch, const Instance& instance,
+                                 CandidateVector& owned) {
+  const std::string folder = scratch.Path() + "/" + instance.name;
+  mkdir(folder.c_str(), 0755);
+  std::vector<Candidate*> candidates;
+  for (size_t i = 0; i < instance.sizes.size(); ++i) {
+    const std::string path = folder + "/f" + std::to_string(i);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ftruncate(fd, instance.sizes[i]) != 0) std::abort();
+    close(fd);
+    owned.push_back(std::make_unique<Candidate>(path));
+    candidates.push_back(owned.back().get());
+  }
+  return candidates;
+}
+
+// Compute All as the window runs it: the default success window, and each
+// disc's search limited to allDiscSeconds.
+int ComputeAll(std::vector<Candidate*>& candidates, int64_t capacity, double allDiscSeconds) {
+  CalcSettings settings;
+  settings.SetMediaSize(capacity);
+  settings.SetUseTimeLimit(true);
+  settings.SetTimeLimit(allDiscSeconds);
+  QuietMonitor monitor;
+  int discs = 0;
+  for (;;) {
+    CombinationSearch search;
+    search.ApplySettings(settings, CandidateOptions());
+    search.SetCandidates(candidates);
+    auto rs = search.Compute(CalcType::Data, discs, true, monitor);
+    if (!rs || rs->GetItems().empty()) break;
+    ++discs;
+    if (search.GetExitType() == ExitType::AllFit) break;
+  }
+  for (Candidate* c : candidates) c->SetUsed(false);
+  return discs;
+}
+
+std::vector<int64_t> Triplets(int discs, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<int64_t> w;
+  for (int d = 0; d < discs; ++d) {
+    int64_t a = std::uniform_int_distribution<int64_t>(380, 490)(random);
+    int64_t b = std::uniform_int_distribution<int64_t>(250, (1000 - a) / 2)(random);
+    w.insert(w.end(), {a, b, 1000 - a - b});
+  }
+  std::shuffle(w.begin(), w.end(), random);
+  return w;
+}
+
+std::vector<int64_t> Uniform(int n, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<int64_t> w(static_cast<size_t>(n));
+  for (int64_t& x : w) x = std::uniform_int_distribution<int64_t>(20, 100)(random);
+  return w;
+}
+
+std::vector<Instance> Instances() {
+  std::vector<Instance> all;
+  std::mt19937_64 random(80);
+  Instance videos{"80 files 0.3-2.6 GB, DVD", {}, kDvd, 0};
+  for (int i = 0; i < 80; ++i) {
+    videos.sizes.push_back(
+        std::uniform_int_distribution<int64_t>(300'000'000, 2'600'000'000)(random));
+  }
+  all.push_back(videos);
+  Instance tree{"5000 files 10 KB-700 MB, DVD", {}, kDvd, 0};
+  std::uniform_real_distribution<double> exponent(std::log(10e3), std::log(700e6));
+  for (int i = 0; i < 5000; ++i) {
+    tree.sizes.push_back(static_cast<int64_t>(std::exp(exponent(random))));
+  }
+  all.push_back(tree);
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    all.push_back({"uniform 120 #" + std::to_string(seed), Uniform(120, seed), 150, 0});
+    all.push_back({"uniform 250 #" + std::to_string(seed), Uniform(250, seed), 150, 0});
+    all.push_back({"triplets 120 #" + std::to_string(seed), Triplets(40, seed), 1000, 40});
+    all.push_back({"triplets 249 #" + std::to_string(seed), Triplets(83, seed), 1000, 83});
+  }
+  return all;
+}
+
+}  // namespace
+
+int main() {
+  bench::ScratchDir scratch;
+  std::printf("%-30s %5s %5s %12s %14s %22s\n", "instance", "items", "bound", "FFD",
+              "Compute All", "Fewest");
+  int atOptimum = 0;
+  int classic = 0;
+  for (const Instance& instance : Instances()) {
+    CandidateVector owned;
+    std::vector<Candidate*> candidates = MakeTree(scratch, instance, owned);
+    const bool large = instance.capacity == kDvd;
+    double start = Clock::Seconds();
+    const int ffd = FirstFitDecreasing(instance.sizes, instance.capacity);
+    const double ffdTime = Clock::Seconds() - start;
+    start = Clock::Seconds();
+    const int all = ComputeAll(candidates, instance.capacity, large ? 1.0 : 0.1);
+    const double allTime = Clock::Seconds() - start;
+
+    CalcSettings settings;
+    settings.SetMediaSize(instance.capacity);
+    settings.SetUsePcts(false);
+    CombinationSearch search;
+    search.ApplySettings(settings, CandidateOptions());
+    search.SetCandidates(candidates);
+    QuietMonitor monitor;
+    FewestOutcome outcome;
+    start = Clock::Seconds();
+    auto sets = search.ComputeFewest(CalcType::Data, 0, monitor, outcome);
+    const double fewestTime = Clock::Seconds() - start;
+    const int bound = FewestDiscsSearch::LowerBound(instance.sizes, instance.capacity);
+    std::printf("%-30s %5zu %5d %5d %5.3fs %5d %7.2fs %5d %s %7.3fs\n", instance.name.c_str(),
+                instance.sizes.size(), bound, ffd, ffdTime, all, allTime, outcome.discs,
+                outcome.proven ? "proven" : "open  ", fewestTime);
+    if (!large) {
+      ++classic;
+      const int target = instance.optimum > 0 ? instance.optimum : bound;
+      if (outcome.discs == target && fewestTime < 1.0) ++atOptimum;
+    }
+  }
+  std::printf("classic instances at their optimum (or bound) in under 1 s: %d of %d\n", atOptimum,
+              classic);
+  return 0;
+}
