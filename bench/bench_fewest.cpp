@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "search/CombinationSearch.h"
 #include "search/FewestDiscsSearch.h"
+#include "support/ClassicInstances.h"
 
 using namespace ostrel;
 
@@ -91,25 +92,6 @@ int ComputeAll(std::vector<Candidate*>& candidates, int64_t capacity, double all
   return discs;
 }
 
-std::vector<int64_t> Triplets(int discs, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<int64_t> w;
-  for (int d = 0; d < discs; ++d) {
-    int64_t a = std::uniform_int_distribution<int64_t>(380, 490)(random);
-    int64_t b = std::uniform_int_distribution<int64_t>(250, (1000 - a) / 2)(random);
-    w.insert(w.end(), {a, b, 1000 - a - b});
-  }
-  std::shuffle(w.begin(), w.end(), random);
-  return w;
-}
-
-std::vector<int64_t> Uniform(int n, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<int64_t> w(static_cast<size_t>(n));
-  for (int64_t& x : w) x = std::uniform_int_distribution<int64_t>(20, 100)(random);
-  return w;
-}
-
 std::vector<Instance> Instances() {
   std::vector<Instance> all;
   std::mt19937_64 random(80);
@@ -126,10 +108,10 @@ std::vector<Instance> Instances() {
   }
   all.push_back(tree);
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    all.push_back({"uniform 120 #" + std::to_string(seed), Uniform(120, seed), 150, 0});
-    all.push_back({"uniform 250 #" + std::to_string(seed), Uniform(250, seed), 150, 0});
-    all.push_back({"triplets 120 #" + std::to_string(seed), Triplets(40, seed), 1000, 40});
-    all.push_back({"triplets 249 #" + std::to_string(seed), Triplets(83, seed), 1000, 83});
+    all.push_back({"uniform 120 #" + std::to_string(seed), test::Uniform(120, seed), 150, 0});
+    all.push_back({"uniform 250 #" + std::to_string(seed), test::Uniform(250, seed), 150, 0});
+    all.push_back({"triplets 120 #" + std::to_string(seed), test::Triplets(40, seed), 1000, 40});
+    all.push_back({"triplets 249 #" + std::to_string(seed), test::Triplets(83, seed), 1000, 83});
   }
   return all;
 }

@@ -84,23 +84,20 @@ class Responder : public QObject {
   void Press() {
     auto* window = qobject_cast<CalcProgressDialog*>(sender());
     if (atReport) std::exchange(atReport, nullptr)();
-    if (presses.isEmpty()) return;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-      if (button->text() == presses.front()) {
-        progressSeen << window->BestText() + " | " + window->StepsText();
-        presses.pop_front();
-        button->click();
-        return;
-      }
-    }
+    PressIn(window, window->BestText() + " | " + window->StepsText());
   }
 
   void PressFewest() {
     auto* window = qobject_cast<CDialogFewestProgress*>(sender());
+    PressIn(window, window->BestText() + " | " + window->BoundText());
+  }
+
+  // The next press, when the window has its button; seen is what it shows.
+  void PressIn(QWidget* window, const QString& seen) {
     if (presses.isEmpty()) return;
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
       if (button->text() == presses.front()) {
-        progressSeen << window->BestText() + " | " + window->BoundText();
+        progressSeen << seen;
         presses.pop_front();
         button->click();
         return;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
-#include <random>
 
 #include "search/FewestDiscsSearch.h"
+#include "support/ClassicInstances.h"
 
 namespace ostrel {
 
@@ -31,24 +30,11 @@ int64_t FillOf(const std::vector<int>& disc, const std::vector<int64_t>& w) {
   return fill;
 }
 
-// Falkenauer's triplets: each disc of the optimum holds three items that
-// fill it exactly, so the optimum is a third of the items.
-std::vector<int64_t> Triplets(int discs, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<int64_t> w;
-  for (int d = 0; d < discs; ++d) {
-    int64_t a = std::uniform_int_distribution<int64_t>(380, 490)(random);
-    int64_t b = std::uniform_int_distribution<int64_t>(250, (1000 - a) / 2)(random);
-    w.insert(w.end(), {a, b, 1000 - a - b});
-  }
-  std::shuffle(w.begin(), w.end(), random);
-  return w;
-}
-
-std::vector<int64_t> Uniform(int n, int64_t lo, int64_t hi, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<int64_t> w(static_cast<size_t>(n));
-  for (int64_t& x : w) x = std::uniform_int_distribution<int64_t>(lo, hi)(random);
+// count items just above a third of 1000, of `kinds` weights: only pairs fit
+// a disc, which the bound does not see.
+std::vector<int64_t> OnlyPairsFit(size_t count, int64_t kinds) {
+  std::vector<int64_t> w(count, 0);
+  for (size_t i = 0; i < count; ++i) w[i] = 334 + static_cast<int64_t>(i) % kinds;
   return w;
 }
 
@@ -106,7 +92,7 @@ TEST(FewestDiscsSearchTest, HandMadeOptima) {
 TEST(FewestDiscsSearchTest, ClassicFamiliesReachTheirOptimum) {
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     for (int discs : {40, 83}) {
-      std::vector<int64_t> w = Triplets(discs, seed);
+      std::vector<int64_t> w = test::Triplets(discs, seed);
       FewestDiscsSearch search;
       DiscPacking p = search.Pack(w, 1000, -1, 600.0, nullptr);
       ExpectValid(p, w, 1000);
@@ -114,7 +100,7 @@ TEST(FewestDiscsSearchTest, ClassicFamiliesReachTheirOptimum) {
       EXPECT_TRUE(p.proven);
     }
     for (int n : {120, 250}) {
-      std::vector<int64_t> w = Uniform(n, 20, 100, seed);
+      std::vector<int64_t> w = test::Uniform(n, seed);
       FewestDiscsSearch search;
       DiscPacking p = search.Pack(w, 150, -1, 600.0, nullptr);
       ExpectValid(p, w, 150);
@@ -124,11 +110,9 @@ TEST(FewestDiscsSearchTest, ClassicFamiliesReachTheirOptimum) {
   }
 }
 
-// Only pairs of these fit a disc, which the bound does not see: the count
-// is proven by ruling out one disc fewer.
+// The count is proven by ruling out one disc fewer.
 TEST(FewestDiscsSearchTest, ProvenByRulingOutOneFewer) {
-  std::vector<int64_t> w(12, 0);
-  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 3);
+  std::vector<int64_t> w = OnlyPairsFit(12, 3);
   FewestDiscsSearch search;
   DiscPacking p = search.Pack(w, 1000, -1, 600.0, nullptr);
   ExpectValid(p, w, 1000);
@@ -154,9 +138,7 @@ TEST(FewestDiscsSearchTest, RequiredFirstThenFullestFirst) {
 
 // A time limit that runs out returns the best packing found, not proven.
 TEST(FewestDiscsSearchTest, TimeLimitReturnsBestUnproven) {
-  // Items just above a third: only pairs fit, the bound says 11.
-  std::vector<int64_t> w(30, 0);
-  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 7);
+  std::vector<int64_t> w = OnlyPairsFit(30, 7);
   double now = 0.0;
   FewestDiscsSearch search;
   search.SetClock([&now] { return now += 1.0; }, 1);
@@ -179,8 +161,7 @@ TEST(FewestDiscsSearchTest, StopRequestEndsTheSearch) {
     int shownBest = 0;
     int shownBound = 0;
   } stopper;
-  std::vector<int64_t> w(30, 0);
-  for (size_t i = 0; i < w.size(); ++i) w[i] = 334 + static_cast<int64_t>(i % 7);
+  std::vector<int64_t> w = OnlyPairsFit(30, 7);
   double now = 0.0;
   FewestDiscsSearch search;
   search.SetClock([&now] { return now += 1.0; }, 1);
