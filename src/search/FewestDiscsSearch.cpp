@@ -22,7 +22,7 @@ constexpr int64_t kCountCap = 64;
 // first draw the order of equally full completions anew.
 constexpr int64_t kDiveNodes = 100;
 // Sets of items left remembered as not fitting, before the memo starts over.
-constexpr size_t kMaxFailed = 4'000'000;
+constexpr size_t kMaxFailed = 1'000'000;
 
 int64_t CeilDiv(int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
