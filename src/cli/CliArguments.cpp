@@ -128,6 +128,8 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
       request.all = true;
     } else if (arg == "--fewest") {
       request.fewest = true;
+    } else if (arg == "--fs-overhead") {
+      s.SetCountFsOverhead(true);
     } else if (arg == "--json") {
       request.json = true;
     } else if (arg == "--require") {

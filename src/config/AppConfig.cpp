@@ -105,6 +105,8 @@ void ReadProfileKey(ConfigProfile& p, const ConfigElement& e) {
     calc.SetUseTimeLimit(Bool(e));
   } else if (key == "TimeLimit") {
     Double(e, [&](double v) { calc.SetTimeLimit(v); });
+  } else if (key == "CountFsOverhead") {
+    calc.SetCountFsOverhead(Bool(e));
   } else if (key == "Candidate") {
     if (auto c = ReadCandidate(e)) p.Candidates().push_back(std::move(c));
   } else if (key == "AutoExpandLarge") {
@@ -153,6 +155,9 @@ void WriteProfile(ConfigElement& parent, const ConfigProfile& p, bool current) {
   e.AddChild("PctMax", FormatDoubleValue(calc.GetPctMax()));
   e.AddChild("UseTimeLimit", FormatBoolValue(calc.GetUseTimeLimit()));
   e.AddChild("TimeLimit", FormatDoubleValue(calc.GetTimeLimit()));
+  // Written only when on, so that files of those who never use it keep
+  // their bytes.
+  if (calc.GetCountFsOverhead()) e.AddChild("CountFsOverhead", FormatBoolValue(true));
   for (const auto& c : p.Candidates()) {
     auto& ce = e.AddChild("Candidate");
     ce.AddChild("FullName", c->GetFullPath());

@@ -78,6 +78,7 @@ struct LibBurnLibrary::Api {
   OSTREL_ENTRY(, iso_write_opts_set_rockridge)
   OSTREL_ENTRY(, iso_write_opts_set_joliet)
   OSTREL_ENTRY(, iso_write_opts_set_relaxed_vol_atts)
+  OSTREL_ENTRY(, iso_write_opts_set_iso_level)
   OSTREL_ENTRY(, iso_image_create_burn_source)
 #undef OSTREL_ENTRY
 
@@ -143,6 +144,7 @@ struct LibBurnLibrary::Api {
     OSTREL_FROM(isofs, iso_write_opts_set_rockridge)
     OSTREL_FROM(isofs, iso_write_opts_set_joliet)
     OSTREL_FROM(isofs, iso_write_opts_set_relaxed_vol_atts)
+    OSTREL_FROM(isofs, iso_write_opts_set_iso_level)
     OSTREL_FROM(isofs, iso_image_create_burn_source)
 #undef OSTREL_FROM
     return ok;
@@ -150,6 +152,11 @@ struct LibBurnLibrary::Api {
 };
 
 namespace {
+
+// What a refused image tells the user to do about it.
+constexpr const char* kOverheadHint =
+    "Turn on \"Count file-system overhead\" in the Calculation Options to compute result "
+    "sets that fit once written.";
 
 std::string Trimmed(const char* text) {
   std::string s(text);
@@ -314,6 +321,9 @@ bool LibBurnLibrary::PrepareIsoTrack(const DiscNode& root, const std::string& vo
   if (ok) {
     api_->iso_write_opts_set_rockridge(opts, 1);
     api_->iso_write_opts_set_joliet(opts, 1);
+    // Level 3 writes files of 4 GiB and more in several extents; below it
+    // such a file (common on Blu-ray discs) makes the whole image fail.
+    api_->iso_write_opts_set_iso_level(opts, 3);
     // The volume id keeps its '#', which strict ISO 9660 would replace.
     api_->iso_write_opts_set_relaxed_vol_atts(opts, 1);
     ok = api_->iso_image_create_burn_source(image, opts, &track_) >= 0;
@@ -398,7 +408,7 @@ int LibBurnLibrary::Burn(const BurnJob& job, BurnCallbacks& callbacks) {
   if (space > 0 && size > space) {
     callbacks.AddLogLine("The image of " + std::to_string(size) +
                          " bytes does not fit the disc's free space of " + std::to_string(space) +
-                         " bytes; nothing was written.");
+                         " bytes; nothing was written. " + kOverheadHint);
     return 3;
   }
   int result = Write(drive_, DataDisc(), job, callbacks);
@@ -416,7 +426,7 @@ int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
   if (job.mediaBytes > 0 && size > job.mediaBytes) {
     callbacks.AddLogLine("The image of " + std::to_string(size) +
                          " bytes is larger than the medium's " + std::to_string(job.mediaBytes) +
-                         " bytes; nothing was written.");
+                         " bytes; nothing was written. " + kOverheadHint);
     return 3;
   }
   std::string path;

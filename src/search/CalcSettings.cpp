@@ -65,6 +65,11 @@ bool CalcSettings::SetUseTimeLimit(bool on) {
   return true;
 }
 
+bool CalcSettings::SetCountFsOverhead(bool on) {
+  countFsOverhead_ = on;
+  return true;
+}
+
 bool CalcSettings::SetTimeLimit(double seconds) {
   if (!Positive(seconds)) return false;
   timeLimit_ = seconds;

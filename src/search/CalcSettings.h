@@ -22,6 +22,8 @@ class CalcSettings {
   double GetPctMax() const { return pctMax_; }
   bool GetUseTimeLimit() const { return useTimeLimit_; }
   double GetTimeLimit() const { return timeLimit_; }  // seconds
+  // Sizes as written: file-system blocks in Data mode, CD sectors in Audio.
+  bool GetCountFsOverhead() const { return countFsOverhead_; }
 
   bool SetCalcType(int type);
   bool SetMediaSize(int64_t bytes);
@@ -32,6 +34,7 @@ class CalcSettings {
   bool SetPctMax(double percent);
   bool SetUseTimeLimit(bool on);
   bool SetTimeLimit(double seconds);
+  bool SetCountFsOverhead(bool on);
 
   // The media size as the main view shows it: in its unit with the byte
   // count (Data), or hours, minutes and seconds (Audio).
@@ -69,6 +72,7 @@ class CalcSettings {
   double pctMax_ = 100.0;
   bool useTimeLimit_ = false;
   double timeLimit_ = 10.0;
+  bool countFsOverhead_ = false;
 };
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #include "search/CandidateGroup.h"
 
+#include "burn/DiscOverhead.h"
+
 namespace ostrel {
 
 int64_t CandidateGroup::GetTotalSize() {
@@ -18,6 +20,27 @@ double CandidateGroup::GetTotalAudioLength() {
     totalAudioLength_ = sum;
   }
   return totalAudioLength_;
+}
+
+int64_t CandidateGroup::GetTotalDiscSize() {
+  if (totalDiscSize_ == -1) {
+    int64_t sum = 0;
+    for (Candidate* c : members_) {
+      if (c->GetItem() == nullptr) continue;
+      sum += DiscOverhead::ItemBytes(*c->GetItem()) + DiscOverhead::AncestorBytes(c->GetFullPath());
+    }
+    totalDiscSize_ = sum;
+  }
+  return totalDiscSize_;
+}
+
+double CandidateGroup::GetTotalTrackSeconds() {
+  if (totalTrackSeconds_ == -1.0) {
+    double sum = 0.0;
+    for (Candidate* c : members_) sum += DiscOverhead::TrackSeconds(c->GetAudioLength());
+    totalTrackSeconds_ = sum;
+  }
+  return totalTrackSeconds_;
 }
 
 void CandidateGroup::SetUsed(bool used) {

@@ -23,6 +23,10 @@ class CandidateGroup {
 
   int64_t GetTotalSize();
   double GetTotalAudioLength();
+  // What the members take once written: file-system blocks with their
+  // folders' records, or every track in whole CD sectors.
+  int64_t GetTotalDiscSize();
+  double GetTotalTrackSeconds();
   void SetUsed(bool used);
   void SetResultSet(int index);
 
@@ -32,6 +36,8 @@ class CandidateGroup {
   int groupNumber_;
   int64_t totalSize_ = -1;
   double totalAudioLength_ = -1.0;
+  int64_t totalDiscSize_ = -1;
+  double totalTrackSeconds_ = -1.0;
 };
 
 }  // namespace ostrel

@@ -1,9 +1,11 @@
 #include "search/CombinationSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
+#include "burn/DiscOverhead.h"
 #include "platform/Clock.h"
 #include "search/FewestDiscsSearch.h"
 
@@ -16,7 +18,9 @@ namespace {
 struct DataMode {
   using Total = int64_t;
   static constexpr int kType = 0;
-  static Total TotalOf(CandidateGroup& g) { return g.GetTotalSize(); }
+  static Total TotalOf(CandidateGroup& g, bool written) {
+    return written ? g.GetTotalDiscSize() : g.GetTotalSize();
+  }
   // Data places every group it includes, zero-sized ones too.
   static bool Places(Total) { return true; }
   static int64_t Ticks(Total bytes, bool) { return bytes; }
@@ -29,7 +33,9 @@ struct DataMode {
 struct AudioMode {
   using Total = double;
   static constexpr int kType = 10;
-  static Total TotalOf(CandidateGroup& g) { return g.GetTotalAudioLength(); }
+  static Total TotalOf(CandidateGroup& g, bool written) {
+    return written ? g.GetTotalTrackSeconds() : g.GetTotalAudioLength();
+  }
   // A group without playing time is never chosen.
   static bool Places(Total length) { return length > 0.0; }
   // Whole microseconds, lengths rounded up and capacities down, so that a
@@ -215,6 +221,10 @@ void CombinationSearch::ApplySettings(const CalcSettings& settings,
                                       const CandidateOptions& options) {
   mediaSize_ = settings.GetMediaSize();
   audioSeconds_ = settings.GetAudioSeconds();
+  written_ = settings.GetCountFsOverhead();
+  capacityBytes_ = written_ ? std::max<int64_t>(0, mediaSize_ - DiscOverhead::kDiscBytes) : mediaSize_;
+  capacitySeconds_ =
+      written_ ? std::max(0.0, audioSeconds_ - DiscOverhead::kPregapSeconds) : audioSeconds_;
   useTimestamp_ = options.GetUseTimestamp();
   timestamp_ = options.GetTimestamp();
   useArchiveFlag_ = options.GetUseArchiveFlag();
@@ -257,8 +267,8 @@ void CombinationSearch::GetExcludedGroups(CalcType type, std::vector<CandidateGr
                                           std::vector<Exclusion>& exclusions) {
   groups.clear();
   for (auto& g : groups_) {
-    if ((type == CalcType::Data && g->GetTotalSize() > mediaSize_) ||
-        (type == CalcType::Audio && g->GetTotalAudioLength() > audioSeconds_)) {
+    if ((type == CalcType::Data && DataMode::TotalOf(*g, written_) > capacityBytes_) ||
+        (type == CalcType::Audio && AudioMode::TotalOf(*g, written_) > capacitySeconds_)) {
       groups.push_back(g.get());
     }
   }
@@ -347,25 +357,25 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
   CandidateGroup* required = nullptr;
   std::vector<CandidateGroup*> groups;
   for (auto& g : groups_) {
-    if (Mode::TotalOf(*g) > window.upper) continue;
+    if (Mode::TotalOf(*g, written_) > window.upper) continue;
     if (g->IsRequiredGroup()) {
       required = g.get();
     } else {
       groups.push_back(g.get());
     }
   }
-  const Total requiredTotal = required != nullptr ? Mode::TotalOf(*required) : Total{};
+  const Total requiredTotal = required != nullptr ? Mode::TotalOf(*required, written_) : Total{};
   if (groups.empty()) {
     if (required != nullptr) place(*required);
     exitType_ = required != nullptr ? ExitType::AllFit : ExitType::NothingFits;
     return result;
   }
   Total all = requiredTotal;
-  for (CandidateGroup* g : groups) all += Mode::TotalOf(*g);
+  for (CandidateGroup* g : groups) all += Mode::TotalOf(*g, written_);
   if (!(all > window.upper)) {
     if (required != nullptr && Mode::Places(requiredTotal)) place(*required);
     for (CandidateGroup* g : groups) {
-      if (Mode::Places(Mode::TotalOf(*g))) place(*g);
+      if (Mode::Places(Mode::TotalOf(*g, written_))) place(*g);
     }
     exitType_ = ExitType::AllFit;
     return result;
@@ -404,10 +414,10 @@ std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(int firstIndex
   std::vector<int64_t> weights;
   int required = -1;
   for (auto& g : groups_) {
-    if (Mode::TotalOf(*g) > upper || !Mode::Places(Mode::TotalOf(*g))) continue;
+    if (Mode::TotalOf(*g, written_) > upper || !Mode::Places(Mode::TotalOf(*g, written_))) continue;
     if (g->IsRequiredGroup()) required = static_cast<int>(groups.size());
     groups.push_back(g.get());
-    weights.push_back(Mode::Ticks(Mode::TotalOf(*g), true));
+    weights.push_back(Mode::Ticks(Mode::TotalOf(*g, written_), true));
   }
   std::vector<std::unique_ptr<ResultSet>> sets;
   if (groups.empty()) {
@@ -444,12 +454,12 @@ std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(int firstIndex
 template <typename Mode>
 SearchWindow<typename Mode::Total> CombinationSearch::TargetWindow() const {
   if constexpr (Mode::kType == 10) {
-    if (!usePcts_) return {audioSeconds_, audioSeconds_};
-    return {pctMin_ * audioSeconds_ * 0.01, pctMax_ * audioSeconds_ * 0.01};
+    if (!usePcts_) return {capacitySeconds_, capacitySeconds_};
+    return {pctMin_ * capacitySeconds_ * 0.01, pctMax_ * capacitySeconds_ * 0.01};
   } else {
-    if (!usePcts_) return {mediaSize_, mediaSize_};
-    return {ClampedBytes(static_cast<double>(mediaSize_) * pctMin_ * 0.01),
-            ClampedBytes(static_cast<double>(mediaSize_) * pctMax_ * 0.01)};
+    if (!usePcts_) return {capacityBytes_, capacityBytes_};
+    return {ClampedBytes(static_cast<double>(capacityBytes_) * pctMin_ * 0.01),
+            ClampedBytes(static_cast<double>(capacityBytes_) * pctMax_ * 0.01)};
   }
 }
 
@@ -463,9 +473,9 @@ std::vector<typename Mode::Total> CombinationSearch::Order(std::vector<Candidate
     std::vector<CandidateGroup*> shuffled(n);
     for (size_t k = 0; k < n; ++k) shuffled[k] = groups[order[k]];
     groups.swap(shuffled);
-    for (size_t k = 0; k < n; ++k) w[k] = Mode::TotalOf(*groups[k]);
+    for (size_t k = 0; k < n; ++k) w[k] = Mode::TotalOf(*groups[k], written_);
   } else {
-    for (size_t k = 0; k < n; ++k) w[k] = Mode::TotalOf(*groups[k]);
+    for (size_t k = 0; k < n; ++k) w[k] = Mode::TotalOf(*groups[k], written_);
     SortLargestFirst(groups, w, 0, n - 1);
   }
   return w;

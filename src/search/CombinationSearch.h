@@ -104,6 +104,10 @@ class CombinationSearch {
   std::vector<Exclusion> exclusions_;
   int64_t mediaSize_ = 0;
   double audioSeconds_ = 0.0;
+  // Totals as written, against what a disc leaves for them.
+  bool written_ = false;
+  int64_t capacityBytes_ = 0;
+  double capacitySeconds_ = 0.0;
   bool useTimestamp_ = false;
   int64_t timestamp_ = 0;
   bool useArchiveFlag_ = false;

@@ -151,6 +151,7 @@ TEST_F(LibBurnImage, AnImageTooLargeIsRefused) {
   job.mediaBytes = 100000;
   EXPECT_EQ(library.Burn(job, answer), 3);
   EXPECT_NE(answer.log.find("is larger than the medium's 100000 bytes"), std::string::npos);
+  EXPECT_NE(answer.log.find("\"Count file-system overhead\""), std::string::npos) << answer.log;
   EXPECT_FALSE(FileSystem::LookUp(dir / "too.iso").exists);
 }
 

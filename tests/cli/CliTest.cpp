@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <fstream>
+
+#include "burn/DiscOverhead.h"
+#include "candidates/Candidate.h"
+#include "search/CandidateGroup.h"
 #include <regex>
 #include <string>
 #include <vector>
@@ -176,6 +180,23 @@ TEST_F(Cli, FewestPlacesEverythingOnTheFewestDiscs) {
   EXPECT_NE(r.out.find("Result Set #1\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Result Set #2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Fewest Discs\nFewest possible: 1 disc\n"), std::string::npos) << r.out;
+}
+
+// --fs-overhead counts what the files take once written: two files of 600
+// bytes that fit one medium by their bytes need a disc each.
+TEST_F(Cli, FsOverheadCountsWhatIsWritten) {
+  const std::string a = Sized("a", 600);
+  const std::string b = Sized("b", 600);
+  Candidate candidate(a);
+  CandidateGroup group(false, 0);
+  group.AddMember(&candidate);
+  const std::string media =
+      std::to_string(DiscOverhead::kDiscBytes + group.GetTotalDiscSize() * 3 / 2);
+  Result r = RunCli({"compute", "--media", media, "--no-pct", "--all", a, b});
+  EXPECT_NE(r.out.find("Result Set #1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Result Set #2"), std::string::npos) << r.out;
+  r = RunCli({"compute", "--media", media, "--no-pct", "--all", "--fs-overhead", a, b});
+  EXPECT_NE(r.out.find("Result Set #2"), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, RefusedPathsAreListedAndTheRestComputed) {

@@ -132,6 +132,25 @@ TEST_F(Config, EverythingSurvivesARestartByteForByte) {
   EXPECT_EQ(ReadText(path()), first);
 }
 
+// Counting file-system overhead is written only while it is on, after the
+// time limit, and read back.
+TEST_F(Config, FsOverheadIsWrittenOnlyWhenOn) {
+  {
+    AppConfig config(path());
+    config.GetCurrentProfile().Calc().SetCountFsOverhead(true);
+  }
+  const std::string on = ReadText(path());
+  EXPECT_NE(on.find("</TimeLimit>\n\t\t<CountFsOverhead>\"Yes\"</CountFsOverhead>\n"),
+            std::string::npos)
+      << on;
+  {
+    AppConfig config(path());
+    EXPECT_TRUE(config.GetCurrentProfile().Calc().GetCountFsOverhead());
+    config.GetCurrentProfile().Calc().SetCountFsOverhead(false);
+  }
+  EXPECT_EQ(ReadText(path()).find("CountFsOverhead"), std::string::npos);
+}
+
 TEST_F(Config, RejectedValuesKeepTheirDefaults) {
   struct Case {
     const char* what;

@@ -2,6 +2,7 @@
 
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
+#include "burn/DiscOverhead.h"
 #include "search/CombinationSearch.h"
 #include "support/SearchFixtures.h"
 
@@ -219,6 +220,64 @@ TEST_F(Search, AudioNeverPlacesSilentGroups) {
   EXPECT_EQ(engine.GetExitType(), ExitType::AllFit);
   ASSERT_EQ(all->Count(), 1u);
   EXPECT_FALSE(fit.All()[1]->IsUsed()) << "a silent file is not marked used";
+}
+
+// Counting what is written: a set that fits by its bytes but not once
+// written is not chosen, and a group that only fits by its bytes is left
+// out as too large.
+TEST_F(Search, CountingWhatIsWrittenKeepsSetsWithinTheDisc) {
+  make.Sized("a", 2049);
+  make.Sized("b", 2049);
+  make.Sized("c", 1000);
+  auto written = [](Candidate* c) {
+    CandidateGroup group(false, 0);
+    group.AddMember(c);
+    return group.GetTotalDiscSize();
+  };
+  const int64_t a = written(make.All()[0]);
+  const int64_t c = written(make.All()[2]);
+  EXPECT_GE(a, 2 * 2048 + 2 * 34);
+  EXPECT_GE(c, 2048 + 2 * 34);
+  CalcSettings settings = Data(DiscOverhead::kDiscBytes + a + c + 100);
+  auto rs = Run(settings);
+  EXPECT_EQ(search.GetExitType(), ExitType::AllFit);
+  EXPECT_EQ(Names(rs.get()), "a,b,c");
+
+  for (Candidate* candidate : make.All()) candidate->SetUsed(false);
+  settings.SetCountFsOverhead(true);
+  rs = Run(settings);
+  EXPECT_EQ(search.GetExitType(), ExitType::Exhausted);
+  EXPECT_EQ(rs->Count(), 2u);
+  EXPECT_NE(Names(rs.get()).find("c"), std::string::npos);
+
+  std::vector<CandidateGroup*> groups;
+  std::vector<Exclusion> exclusions;
+  settings.SetMediaSize(DiscOverhead::kDiscBytes + c - 1);
+  for (Candidate* candidate : make.All()) candidate->SetUsed(false);
+  search.ApplySettings(settings, CandidateOptions());
+  search.SetCandidates(make.All());
+  search.GetExcludedGroups(CalcType::Data, groups, exclusions);
+  EXPECT_EQ(groups.size(), 3u);
+}
+
+// In Audio mode every track takes whole CD sectors and the disc a 2-second
+// pregap.
+TEST_F(Search, CountingWhatIsWrittenInAudio) {
+  make.Playing("a.wav", 3000);
+  make.Playing("b.wav", 3000);
+  CalcSettings settings = Audio(6.0);
+  auto rs = Run(settings);
+  EXPECT_EQ(search.GetExitType(), ExitType::AllFit);
+  EXPECT_EQ(rs->Count(), 2u);
+
+  for (Candidate* candidate : make.All()) candidate->SetUsed(false);
+  settings.SetCountFsOverhead(true);
+  rs = Run(settings);
+  EXPECT_EQ(rs->Count(), 1u);
+  settings.SetAudioLength(8.0 / 60.0);
+  for (Candidate* candidate : make.All()) candidate->SetUsed(false);
+  rs = Run(settings);
+  EXPECT_EQ(rs->Count(), 2u);
 }
 
 TEST_F(Search, AudioOrderFollowsTheSeed) {

@@ -127,6 +127,13 @@ QWidget* CDialogCalcOptions::BuildSuccessBox() {
   grid->addWidget(new QLabel("Calculate for:", box), 4, 0);
   grid->addWidget(timeLimit_, 4, 1);
   grid->addWidget(new QLabel("seconds", box), 4, 2);
+  countFsOverhead_ = new QCheckBox("Count file-system overhead", box);
+  countFsOverhead_->setToolTip(
+      "Sizes as written: file-system blocks and records of the burned image in Data mode, "
+      "whole CD sectors and the pregap in Audio mode, so that every result set fits its disc.");
+  grid->addWidget(countFsOverhead_, 5, 0, 1, 3);
+  connect(countFsOverhead_, &QCheckBox::clicked, this,
+          [this](bool on) { Calc().SetCountFsOverhead(on); });
 
   connect(usePcts_, &QCheckBox::clicked, this, [this](bool on) {
     Calc().SetUsePcts(on);
@@ -186,6 +193,7 @@ void CDialogCalcOptions::RefreshSuccess() {
   pctMin_->setText(Trimmed(c.GetPctMin()));
   pctMax_->setText(Trimmed(c.GetPctMax()));
   timeLimit_->setText(Trimmed(c.GetTimeLimit()));
+  countFsOverhead_->setChecked(c.GetCountFsOverhead());
 }
 
 // The audio question is asked once, and only when the dialog opened in

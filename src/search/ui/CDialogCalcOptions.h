@@ -38,6 +38,7 @@ class CDialogCalcOptions : public QDialog {
   QLineEdit& PctMin() { return *pctMin_; }
   QLineEdit& PctMax() { return *pctMax_; }
   QCheckBox& UseTimeLimit() { return *useTimeLimit_; }
+  QCheckBox& CountFsOverhead() { return *countFsOverhead_; }
   QLineEdit& TimeLimit() { return *timeLimit_; }
 
  private:
@@ -69,6 +70,7 @@ class CDialogCalcOptions : public QDialog {
   QLineEdit* pctMin_;
   QLineEdit* pctMax_;
   QCheckBox* useTimeLimit_;
+  QCheckBox* countFsOverhead_;
   QLineEdit* timeLimit_;
 };
 

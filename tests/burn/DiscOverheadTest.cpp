@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "burn/DiscLayout.h"
+#include "burn/DiscOverhead.h"
+#include "candidates/Candidate.h"
+#include "candidates/MeasurementCaches.h"
+#include "platform/LibBurnLibrary.h"
+#include "search/CandidateGroup.h"
+#include "search/ResultSet.h"
+#include "support/TempDir.h"
+
+namespace ostrel {
+namespace {
+
+// Records the log, which tells the size of a refused image.
+class SizeCallbacks : public BurnCallbacks {
+ public:
+  bool Idle() override { return false; }
+  bool Progress(int) override { return false; }
+  bool Aborted() override { return false; }
+  void AddLogLine(const std::string& text) override { log += text; }
+  void SetPhase(const std::string&) override {}
+  int UserRequest(int, std::string&) override { return 0; }
+  std::string log;
+};
+
+// Random trees: names of 1 to 250 bytes, some not ASCII; folders three
+// deep; files empty or log-uniform up to 200 MB (sparse, so nothing is
+// written), a few above 4 GiB.
+class RandomTree {
+ public:
+  explicit RandomTree(uint32_t seed) : random_(seed) {}
+
+  void Fill(const test::TempDir& dir, const std::string& folder, int depth) {
+    const int entries = Between(1, depth == 0 ? 8 : 14);
+    for (int i = 0; i < entries; ++i) {
+      const std::string path = folder + "/" + Name() + std::to_string(i);
+      if (depth < 3 && Between(0, 3) == 0) {
+        dir.MakeFolder(path);
+        Fill(dir, path, depth + 1);
+      } else {
+        dir.MakeSparse(path, Size());
+      }
+    }
+  }
+
+ private:
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  std::string Name() {
+    const int length = Between(0, 9) == 0 ? Between(100, 240) : Between(1, 90);
+    std::string name;
+    for (int i = 0; i < length; ++i) name += "abcdefghij klmnopqrstuvwxyz0123456789._-"[Between(0, 39)];
+    return Between(0, 4) == 0 ? name + "\xc3\xa9t\xc3\xa9" : name;
+  }
+
+  uint64_t Size() {
+    if (Between(0, 9) == 0) return 0;
+    if (Between(0, 99) == 0) return (uint64_t{1} << 32) + 12345;
+    std::uniform_real_distribution<double> exponent(0.0, std::log(200e6));
+    return static_cast<uint64_t>(std::exp(exponent(random_)));
+  }
+
+  std::mt19937 random_;
+};
+
+class DiscOverheadImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!library.Load()) GTEST_SKIP() << "libburn and libisofs are not installed";
+    ASSERT_EQ(library.Init(callbacks), 0);
+    library.Devices();
+    ClearMeasurementCaches();
+  }
+  void TearDown() override { library.Done(); }
+
+  // The image's size as libisofs builds it: a burn of a medium of one byte
+  // is refused with it.
+  int64_t ImageSize(const DiscNode& root) {
+    EXPECT_TRUE(library.PrepareIsoTrack(root, "Ostrel_RS#1"));
+    EXPECT_TRUE(library.OpenDevice(0));
+    SizeCallbacks answer;
+    BurnJob job;
+    job.mediaBytes = 1;
+    library.Burn(job, answer);
+    library.FreeIsoTrack();
+    library.CloseDevice();
+    std::smatch m;
+    if (!std::regex_search(answer.log, m, std::regex("image of ([0-9]+) bytes"))) return -1;
+    return std::stoll(m[1]);
+  }
+
+  LibBurnLibrary library;
+  SizeCallbacks callbacks;
+  test::TempDir dir;
+};
+
+// The candidates are the entries of a random tree, laid out by full path as
+// the burn does. The model never counts less than the image takes, and
+// over trees above 150 MB it counts less than 0.1 % more.
+TEST_F(DiscOverheadImage, NeverBelowTheImageAndClose) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const std::string root = "t" + std::to_string(seed);
+    dir.MakeFolder(root);
+    RandomTree(seed).Fill(dir, root, 0);
+    dir.MakeSparse(root + "/bulk", 150'000'000);
+    std::vector<std::unique_ptr<Candidate>> owned;
+    ResultSet set(int64_t{1} << 50, 0.0, 0);
+    int64_t model = DiscOverhead::kDiscBytes;
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / root)) {
+      entries.push_back(entry.path().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& path : entries) {
+      owned.push_back(std::make_unique<Candidate>(path));
+      CandidateGroup group(false, 0);
+      group.AddMember(owned.back().get());
+      set.AddGroup(group);
+      model += group.GetTotalDiscSize();
+    }
+    DiscLayout layout;
+    layout.Build(set, PathRetainType::Full);
+    const int64_t image = ImageSize(layout.Root());
+    EXPECT_GE(model, image) << "seed " << seed;
+    EXPECT_LT(static_cast<double>(model - image), image * 0.001) << "seed " << seed;
+  }
+}
+
+// An empty image is within the disc's allowance.
+TEST_F(DiscOverheadImage, EmptyImageWithinTheDiscAllowance) {
+  EXPECT_LE(ImageSize(DiscNode{}), DiscOverhead::kDiscBytes);
+}
+
+TEST(DiscOverhead, TracksTakeWholeSectors) {
+  const std::pair<double, double> cases[] = {
+      {0.0, 0.0}, {1.0, 1.0}, {1.0 / 75, 1.0 / 75}, {0.001, 1.0 / 75}, {2.4, 2.4}, {2.5, 188.0 / 75},
+      {2.51, 189.0 / 75}};
+  for (const auto& [seconds, written] : cases) {
+    EXPECT_DOUBLE_EQ(DiscOverhead::TrackSeconds(seconds), written) << seconds;
+  }
+}
+
+}  // namespace
+}  // namespace ostrel
