@@ -267,6 +267,7 @@ void FewestDiscsSearch::OrderCompletions(Level& level) {
 // one among the largest items left with the fewest completions. An item
 // without any makes the branch a dead end.
 int FewestDiscsSearch::SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd) {
+  level.options.assign(weight_.size(), kCountCap);
   if (requiredRank_ >= 0 && !placed_[static_cast<size_t>(requiredRank_)]) {
     return static_cast<int>(std::find(level.avail.begin(), level.avail.end(), requiredRank_) -
                             level.avail.begin());
@@ -274,7 +275,6 @@ int FewestDiscsSearch::SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd
   int chosen = 0;
   int64_t fewest = kCountCap;
   const int candidates = std::min(kCandidates, static_cast<int>(level.avail.size()));
-  level.options.assign(weight_.size(), kCountCap);
   for (int i = 0; i < candidates; i = level.runEnd[static_cast<size_t>(i)]) {
     const int64_t count = Completions(level, i, wasteLeft, fewest, false);
     if (count == 0) {

@@ -134,6 +134,15 @@ TEST(FewestDiscsSearchTest, RequiredFirstThenFullestFirst) {
     EXPECT_GE(FillOf(p.discs[d - 1], w), FillOf(p.discs[d], w));
   }
   EXPECT_EQ(FillOf(p.discs[1], w), 10);
+
+  // First-fit decreasing with the 3 first needs 4 discs; the search starts
+  // from the required item's disc.
+  w = {5, 5, 4, 4, 3, 3, 3, 3};
+  p = search.Pack(w, 10, 7, 600.0, nullptr);
+  ExpectValid(p, w, 10);
+  ASSERT_EQ(p.discs.size(), 3u);
+  EXPECT_TRUE(p.proven);
+  EXPECT_NE(std::find(p.discs[0].begin(), p.discs[0].end(), 7), p.discs[0].end());
 }
 
 // A time limit that runs out returns the best packing found, not proven.
