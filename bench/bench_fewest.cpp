@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "burn/DiscLayout.h"
 #include "candidates/Candidate.h"
 #include "platform/Clock.h"
+#include "platform/LibBurnLibrary.h"
 #include "search/CombinationSearch.h"
 #include "search/FewestDiscsSearch.h"
 #include "support/ClassicInstances.h"
@@ -72,24 +75,105 @@ std::vector<Candidate*> MakeTree(const bench::ScratchDir& scratch, const Instanc
 
 // Compute All as the window runs it: the default success window, and each
 // disc's search limited to allDiscSeconds.
-int ComputeAll(std::vector<Candidate*>& candidates, int64_t capacity, double allDiscSeconds) {
+std::vector<std::unique_ptr<ResultSet>> ComputeAllSets(std::vector<Candidate*>& candidates,
+                                                       int64_t capacity, double allDiscSeconds,
+                                                       bool written) {
   CalcSettings settings;
   settings.SetMediaSize(capacity);
   settings.SetUseTimeLimit(true);
   settings.SetTimeLimit(allDiscSeconds);
+  settings.SetCountFsOverhead(written);
   QuietMonitor monitor;
-  int discs = 0;
+  std::vector<std::unique_ptr<ResultSet>> sets;
   for (;;) {
     CombinationSearch search;
     search.ApplySettings(settings, CandidateOptions());
     search.SetCandidates(candidates);
-    auto rs = search.Compute(CalcType::Data, discs, true, monitor);
+    auto rs = search.Compute(CalcType::Data, static_cast<int>(sets.size()), true, monitor);
     if (!rs || rs->GetItems().empty()) break;
-    ++discs;
+    sets.push_back(std::move(rs));
     if (search.GetExitType() == ExitType::AllFit) break;
   }
   for (Candidate* c : candidates) c->SetUsed(false);
-  return discs;
+  return sets;
+}
+
+int ComputeAll(std::vector<Candidate*>& candidates, int64_t capacity, double allDiscSeconds) {
+  return static_cast<int>(ComputeAllSets(candidates, capacity, allDiscSeconds, false).size());
+}
+
+// Answers nothing; the log tells the size of a refused image.
+class SizeCallbacks : public BurnCallbacks {
+ public:
+  bool Idle() override { return false; }
+  bool Progress(int) override { return false; }
+  bool Aborted() override { return false; }
+  void AddLogLine(const std::string& text) override { log += text; }
+  void SetPhase(const std::string&) override {}
+  int UserRequest(int, std::string&) override { return 0; }
+  std::string log;
+};
+
+// The size of each result set's image as the burn builds it (full paths).
+std::vector<int64_t> ImageSizes(LibBurnLibrary& library,
+                                const std::vector<std::unique_ptr<ResultSet>>& sets) {
+  std::vector<int64_t> sizes;
+  for (const auto& rs : sets) {
+    DiscLayout layout;
+    layout.Build(*rs, PathRetainType::Full);
+    library.PrepareIsoTrack(layout.Root(), "Ostrel_RS#1");
+    library.OpenDevice(0);
+    SizeCallbacks answer;
+    BurnJob job;
+    job.mediaBytes = 1;
+    library.Burn(job, answer);
+    library.FreeIsoTrack();
+    library.CloseDevice();
+    std::smatch m;
+    const bool found = std::regex_search(answer.log, m, std::regex("image of ([0-9]+) bytes"));
+    sizes.push_back(found ? std::stoll(m[1]) : -1);
+  }
+  return sizes;
+}
+
+// Compute All onto DVDs with and without counting file-system overhead: the
+// discs, their mean fill, how many are filled to 99.99 % or more, and how
+// many images do not fit.
+void DiscAwareSizes(const bench::ScratchDir& scratch) {
+  LibBurnLibrary library;
+  SizeCallbacks callbacks;
+  if (!library.Load() || library.Init(callbacks) != 0) {
+    std::printf("disc-aware sizes: libburn and libisofs are not installed\n");
+    return;
+  }
+  library.Devices();
+  std::printf("\n%-32s %-9s %5s %9s %9s %13s\n", "Compute All onto DVDs", "overhead", "discs",
+              "mean fill", ">=99.99%", "do not fit");
+  std::mt19937_64 random(300);
+  std::uniform_real_distribution<double> exponent(std::log(10e3), std::log(700e6));
+  for (int files : {300, 5000}) {
+    Instance tree{std::to_string(files) + " files 10 KB-700 MB", {}, kDvd, 0};
+    for (int i = 0; i < files; ++i) {
+      tree.sizes.push_back(static_cast<int64_t>(std::exp(exponent(random))));
+    }
+    CandidateVector owned;
+    std::vector<Candidate*> candidates = MakeTree(scratch, tree, owned);
+    for (bool written : {false, true}) {
+      auto sets = ComputeAllSets(candidates, kDvd, 1.0, written);
+      std::vector<int64_t> images = ImageSizes(library, sets);
+      double fill = 0.0;
+      int full = 0;
+      int over = 0;
+      for (size_t k = 0; k < sets.size(); ++k) {
+        fill += sets[k]->GetPercentFilled();
+        full += sets[k]->GetPercentFilled() >= 99.99 ? 1 : 0;
+        over += images[k] > kDvd || images[k] < 0 ? 1 : 0;
+      }
+      std::printf("%-32s %-9s %5zu %8.4f%% %9d %13d\n", tree.name.c_str(), written ? "counted" : "off",
+                  sets.size(), fill / static_cast<double>(sets.size()), full, over);
+    }
+  }
+  library.Done();
 }
 
 std::vector<Instance> Instances() {
@@ -158,5 +242,6 @@ int main() {
   }
   std::printf("classic instances at their optimum (or bound) in under 1 s: %d of %d\n", atOptimum,
               classic);
+  DiscAwareSizes(scratch);
   return 0;
 }
