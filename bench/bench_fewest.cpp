@@ -137,8 +137,8 @@ std::vector<int64_t> ImageSizes(LibBurnLibrary& library,
 }
 
 // Compute All onto DVDs with and without counting file-system overhead: the
-// discs, their mean fill, how many are filled to 99.99 % or more, and how
-// many images do not fit.
+// discs, the mean and lowest fill of all but the last, how many are filled
+// to 99.99 % or more, and how many images do not fit.
 void DiscAwareSizes(const bench::ScratchDir& scratch) {
   LibBurnLibrary library;
   SizeCallbacks callbacks;
@@ -147,8 +147,8 @@ void DiscAwareSizes(const bench::ScratchDir& scratch) {
     return;
   }
   library.Devices();
-  std::printf("\n%-32s %-9s %5s %9s %9s %13s\n", "Compute All onto DVDs", "overhead", "discs",
-              "mean fill", ">=99.99%", "do not fit");
+  std::printf("\n%-26s %-8s %5s %9s %9s %9s %10s\n", "Compute All onto DVDs", "overhead",
+              "discs", "mean fill", "lowest", ">=99.99%", "don't fit");
   std::mt19937_64 random(300);
   std::uniform_real_distribution<double> exponent(std::log(10e3), std::log(700e6));
   for (int files : {300, 5000}) {
@@ -162,15 +162,21 @@ void DiscAwareSizes(const bench::ScratchDir& scratch) {
       auto sets = ComputeAllSets(candidates, kDvd, 1.0, written);
       std::vector<int64_t> images = ImageSizes(library, sets);
       double fill = 0.0;
+      double lowest = 100.0;
       int full = 0;
       int over = 0;
       for (size_t k = 0; k < sets.size(); ++k) {
-        fill += sets[k]->GetPercentFilled();
-        full += sets[k]->GetPercentFilled() >= 99.99 ? 1 : 0;
+        const double percent = sets[k]->GetPercentFilled();
+        if (k + 1 < sets.size()) {
+          fill += percent;
+          lowest = std::min(lowest, percent);
+        }
+        full += percent >= 99.99 ? 1 : 0;
         over += images[k] > kDvd || images[k] < 0 ? 1 : 0;
       }
-      std::printf("%-32s %-9s %5zu %8.4f%% %9d %13d\n", tree.name.c_str(), written ? "counted" : "off",
-                  sets.size(), fill / static_cast<double>(sets.size()), full, over);
+      std::printf("%-26s %-8s %5zu %8.4f%% %8.4f%% %9d %10d\n", tree.name.c_str(),
+                  written ? "counted" : "off", sets.size(),
+                  fill / static_cast<double>(sets.size() - 1), lowest, full, over);
     }
   }
   library.Done();
@@ -179,12 +185,14 @@ void DiscAwareSizes(const bench::ScratchDir& scratch) {
 std::vector<Instance> Instances() {
   std::vector<Instance> all;
   std::mt19937_64 random(80);
-  Instance videos{"80 files 0.3-2.6 GB, DVD", {}, kDvd, 0};
-  for (int i = 0; i < 80; ++i) {
-    videos.sizes.push_back(
-        std::uniform_int_distribution<int64_t>(300'000'000, 2'600'000'000)(random));
+  for (int tree = 1; tree <= 5; ++tree) {
+    Instance videos{"80 files 0.3-2.6 GB, DVD #" + std::to_string(tree), {}, kDvd, 0};
+    for (int i = 0; i < 80; ++i) {
+      videos.sizes.push_back(
+          std::uniform_int_distribution<int64_t>(300'000'000, 2'600'000'000)(random));
+    }
+    all.push_back(videos);
   }
-  all.push_back(videos);
   Instance tree{"5000 files 10 KB-700 MB, DVD", {}, kDvd, 0};
   std::uniform_real_distribution<double> exponent(std::log(10e3), std::log(700e6));
   for (int i = 0; i < 5000; ++i) {
