@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "search/CombinationSearch.h"
 #include "search/FewestDiscsSearch.h"
 #include "support/ClassicInstances.h"
+#include "support/ImageSize.h"
 
 using namespace ostrel;
 
@@ -102,18 +102,6 @@ int ComputeAll(std::vector<Candidate*>& candidates, int64_t capacity, double all
   return static_cast<int>(ComputeAllSets(candidates, capacity, allDiscSeconds, false).size());
 }
 
-// Answers nothing; the log tells the size of a refused image.
-class SizeCallbacks : public BurnCallbacks {
- public:
-  bool Idle() override { return false; }
-  bool Progress(int) override { return false; }
-  bool Aborted() override { return false; }
-  void AddLogLine(const std::string& text) override { log += text; }
-  void SetPhase(const std::string&) override {}
-  int UserRequest(int, std::string&) override { return 0; }
-  std::string log;
-};
-
 // The size of each result set's image as the burn builds it (full paths).
 std::vector<int64_t> ImageSizes(LibBurnLibrary& library,
                                 const std::vector<std::unique_ptr<ResultSet>>& sets) {
@@ -121,17 +109,7 @@ std::vector<int64_t> ImageSizes(LibBurnLibrary& library,
   for (const auto& rs : sets) {
     DiscLayout layout;
     layout.Build(*rs, PathRetainType::Full);
-    library.PrepareIsoTrack(layout.Root(), "Ostrel_RS#1");
-    library.OpenDevice(0);
-    SizeCallbacks answer;
-    BurnJob job;
-    job.mediaBytes = 1;
-    library.Burn(job, answer);
-    library.FreeIsoTrack();
-    library.CloseDevice();
-    std::smatch m;
-    const bool found = std::regex_search(answer.log, m, std::regex("image of ([0-9]+) bytes"));
-    sizes.push_back(found ? std::stoll(m[1]) : -1);
+    sizes.push_back(test::ImageSize(library, layout.Root()));
   }
   return sizes;
 }
@@ -141,7 +119,7 @@ std::vector<int64_t> ImageSizes(LibBurnLibrary& library,
 // to 99.99 % or more, and how many images do not fit.
 void DiscAwareSizes(const bench::ScratchDir& scratch) {
   LibBurnLibrary library;
-  SizeCallbacks callbacks;
+  test::LoggingCallbacks callbacks;
   if (!library.Load() || library.Init(callbacks) != 0) {
     std::printf("disc-aware sizes: libburn and libisofs are not installed\n");
     return;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
-#include <regex>
 
 #include "burn/DiscLayout.h"
 #include "burn/DiscOverhead.h"
@@ -13,22 +12,11 @@
 #include "platform/LibBurnLibrary.h"
 #include "search/CandidateGroup.h"
 #include "search/ResultSet.h"
+#include "support/ImageSize.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
 namespace {
-
-// Records the log, which tells the size of a refused image.
-class SizeCallbacks : public BurnCallbacks {
- public:
-  bool Idle() override { return false; }
-  bool Progress(int) override { return false; }
-  bool Aborted() override { return false; }
-  void AddLogLine(const std::string& text) override { log += text; }
-  void SetPhase(const std::string&) override {}
-  int UserRequest(int, std::string&) override { return 0; }
-  std::string log;
-};
 
 // Random trees: names of 1 to 250 bytes, some not ASCII; folders three
 // deep; files empty or log-uniform up to 200 MB (sparse, so nothing is
@@ -80,24 +68,10 @@ class DiscOverheadImage : public ::testing::Test {
   }
   void TearDown() override { library.Done(); }
 
-  // The image's size as libisofs builds it: a burn of a medium of one byte
-  // is refused with it.
-  int64_t ImageSize(const DiscNode& root) {
-    EXPECT_TRUE(library.PrepareIsoTrack(root, "Ostrel_RS#1"));
-    EXPECT_TRUE(library.OpenDevice(0));
-    SizeCallbacks answer;
-    BurnJob job;
-    job.mediaBytes = 1;
-    library.Burn(job, answer);
-    library.FreeIsoTrack();
-    library.CloseDevice();
-    std::smatch m;
-    if (!std::regex_search(answer.log, m, std::regex("image of ([0-9]+) bytes"))) return -1;
-    return std::stoll(m[1]);
-  }
+  int64_t ImageSize(const DiscNode& root) { return test::ImageSize(library, root); }
 
   LibBurnLibrary library;
-  SizeCallbacks callbacks;
+  test::LoggingCallbacks callbacks;
   test::TempDir dir;
 };
 
@@ -128,6 +102,7 @@ TEST_F(DiscOverheadImage, NeverBelowTheImageAndClose) {
     DiscLayout layout;
     layout.Build(set, PathRetainType::Full);
     const int64_t image = ImageSize(layout.Root());
+    ASSERT_GT(image, 0) << "seed " << seed;
     EXPECT_GE(model, image) << "seed " << seed;
     EXPECT_LT(static_cast<double>(model - image), image * 0.001) << "seed " << seed;
   }
@@ -135,7 +110,9 @@ TEST_F(DiscOverheadImage, NeverBelowTheImageAndClose) {
 
 // An empty image is within the disc's allowance.
 TEST_F(DiscOverheadImage, EmptyImageWithinTheDiscAllowance) {
-  EXPECT_LE(ImageSize(DiscNode{}), DiscOverhead::kDiscBytes);
+  const int64_t image = ImageSize(DiscNode{});
+  EXPECT_GT(image, 0);
+  EXPECT_LE(image, DiscOverhead::kDiscBytes);
 }
 
 TEST(DiscOverhead, TracksTakeWholeSectors) {
