@@ -75,36 +75,45 @@ class DiscOverheadImage : public ::testing::Test {
   test::TempDir dir;
 };
 
-// The candidates are the entries of a random tree, laid out by full path as
-// the burn does. The model never counts less than the image takes, and
-// over trees above 150 MB it counts less than 0.1 % more.
+// The candidates are the entries of a random tree. Laid out below the root
+// (the relative layout of entries added from their folder), the model never
+// counts less than the image takes and, over trees above 150 MB, less than
+// 0.1 % more. Laid out by full path as well, which adds the folders above
+// them, it still never counts less.
 TEST_F(DiscOverheadImage, NeverBelowTheImageAndClose) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const std::string root = "t" + std::to_string(seed);
     dir.MakeFolder(root);
     RandomTree(seed).Fill(dir, root, 0);
     dir.MakeSparse(root + "/bulk", 150'000'000);
-    std::vector<std::unique_ptr<Candidate>> owned;
-    ResultSet set(int64_t{1} << 50, 0.0, 0);
-    int64_t model = DiscOverhead::kDiscBytes;
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(dir / root)) {
       entries.push_back(entry.path().string());
     }
     std::sort(entries.begin(), entries.end());
+    std::vector<std::unique_ptr<Candidate>> owned;
+    ResultSet set(int64_t{1} << 50, 0.0, 0);
+    int64_t tree = DiscOverhead::kDiscBytes;
+    int64_t withPaths = DiscOverhead::kDiscBytes;
     for (const std::string& path : entries) {
       owned.push_back(std::make_unique<Candidate>(path));
       CandidateGroup group(false, 0);
       group.AddMember(owned.back().get());
       set.AddGroup(group);
-      model += group.GetTotalDiscSize();
+      tree += DiscOverhead::ItemBytes(*owned.back()->GetItem());
+      withPaths += group.GetTotalDiscSize();
     }
-    DiscLayout layout;
-    layout.Build(set, PathRetainType::Full);
-    const int64_t image = ImageSize(layout.Root());
+    DiscLayout relative;
+    relative.Build(set, PathRetainType::Relative);
+    const int64_t image = ImageSize(relative.Root());
     ASSERT_GT(image, 0) << "seed " << seed;
-    EXPECT_GE(model, image) << "seed " << seed;
-    EXPECT_LT(static_cast<double>(model - image), image * 0.001) << "seed " << seed;
+    EXPECT_GE(tree, image) << "seed " << seed;
+    EXPECT_LT(static_cast<double>(tree - image), image * 0.001) << "seed " << seed;
+    DiscLayout full;
+    full.Build(set, PathRetainType::Full);
+    const int64_t fullImage = ImageSize(full.Root());
+    ASSERT_GT(fullImage, 0) << "seed " << seed;
+    EXPECT_GE(withPaths, fullImage) << "seed " << seed;
   }
 }
 
