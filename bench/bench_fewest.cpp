@@ -214,7 +214,7 @@ int main() {
     QuietMonitor monitor;
     FewestOutcome outcome;
     start = Clock::Seconds();
-    auto sets = search.ComputeFewest(CalcType::Data, 0, monitor, outcome);
+    auto sets = search.ComputeFewest(CalcType::Data, monitor, outcome);
     const double fewestTime = Clock::Seconds() - start;
     const int bound = FewestDiscsSearch::LowerBound(instance.sizes, instance.capacity);
     std::printf("%-30s %5zu %5d %5d %5.3fs %5d %7.2fs %5d %s %7.3fs\n", instance.name.c_str(),

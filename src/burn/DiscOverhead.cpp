@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "candidates/FolderItem.h"
+#include "candidates/MeasurementCaches.h"
 
 namespace ostrel {
 
@@ -114,7 +115,15 @@ int64_t DiscOverhead::ItemBytes(FsItem& item) {
   const std::string_view name = item.GetItemPath().GetNameView();
   auto* folder = dynamic_cast<FolderItem*>(&item);
   if (folder == nullptr) return FileBytes(name, item.GetSize());
-  return TreeBytes(*folder) + LoneRecordBytes(name, false);
+  // Compute All asks again for every disc; a tree is walked once until the
+  // caches are cleared.
+  uint64_t bytes = 0;
+  if (MeasurementCaches::DiscSizes().Find(item.GetFullPath(), bytes)) {
+    return static_cast<int64_t>(bytes);
+  }
+  const int64_t computed = TreeBytes(*folder) + LoneRecordBytes(name, false);
+  MeasurementCaches::DiscSizes().Store(item.GetFullPath(), static_cast<uint64_t>(computed));
+  return computed;
 }
 
 double DiscOverhead::TrackSeconds(double seconds) {

@@ -16,11 +16,17 @@ AudioLengthCache& MeasurementCaches::AudioLengths() {
   return cache;
 }
 
+SizeCache& MeasurementCaches::DiscSizes() {
+  static SizeCache cache;
+  return cache;
+}
+
 uint32_t MeasurementCaches::Generation() { return generation; }
 
 void MeasurementCaches::Clear() {
   Sizes().Clear();
   AudioLengths().Clear();
+  DiscSizes().Clear();
   generation = (generation + 1) & 0x7fffffff;
 }
 

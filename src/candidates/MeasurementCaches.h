@@ -18,6 +18,8 @@ class MeasurementCaches {
  public:
   static SizeCache& Sizes();
   static AudioLengthCache& AudioLengths();
+  // What folders take once written (see DiscOverhead), by full path.
+  static SizeCache& DiscSizes();
   // Counts the clears. An item whose disk data was read in the current
   // generation needs no second read to be measured; one read earlier does.
   static uint32_t Generation();
@@ -37,7 +39,7 @@ class MeasurementCaches {
   }
 };
 
-// Empties both caches; returns true.
+// Empties the caches; returns true.
 bool ClearMeasurementCaches();
 
 }  // namespace ostrel

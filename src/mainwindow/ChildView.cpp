@@ -28,9 +28,9 @@
 #include "search/ComputeCommands.h"
 #include "search/ui/CDialogCalcOptions.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
-#include "search/ui/CDialogFewestProgress.h"
 #include "search/ui/CDialogCalcProgressSingle.h"
 #include "search/ui/CDialogExcludeCandidates.h"
+#include "search/ui/CDialogFewestProgress.h"
 
 namespace ostrel {
 

@@ -344,15 +344,9 @@ template <typename Mode>
 std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool computeAll,
                                                      SearchMonitor& monitor) {
   using Total = typename Mode::Total;
-  constexpr bool kAudio = Mode::kType == 10;
   const SearchWindow<Total> window = TargetWindow<Mode>();
-  auto result = std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_, kAudio ? audioSeconds_ : 0.0,
-                                            Mode::kType);
-  auto place = [&](CandidateGroup& g) {
-    result->AddGroup(g);
-    g.SetUsed(true);
-    g.SetResultSet(resultSetIndex);
-  };
+  std::unique_ptr<ResultSet> result = NewResultSet<Mode>();
+  auto place = [&](CandidateGroup& g) { Place(g, *result, resultSetIndex); };
 
   CandidateGroup* required = nullptr;
   std::vector<CandidateGroup*> groups;
@@ -395,29 +389,41 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
   return result;
 }
 
+template <typename Mode>
+std::unique_ptr<ResultSet> CombinationSearch::NewResultSet() const {
+  constexpr bool kAudio = Mode::kType == 10;
+  return std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_, kAudio ? audioSeconds_ : 0.0,
+                                     Mode::kType);
+}
+
+void CombinationSearch::Place(CandidateGroup& group, ResultSet& resultSet, int resultSetIndex) {
+  resultSet.AddGroup(group);
+  group.SetUsed(true);
+  group.SetResultSet(resultSetIndex);
+}
+
 std::vector<std::unique_ptr<ResultSet>> CombinationSearch::ComputeFewest(
-    CalcType type, int firstIndex, FewestMonitor& monitor, FewestOutcome& outcome) {
+    CalcType type, FewestMonitor& monitor, FewestOutcome& outcome) {
   outcome = FewestOutcome{};
-  if (type == CalcType::Data) return Fewest<DataMode>(firstIndex, monitor, outcome);
-  if (type == CalcType::Audio) return Fewest<AudioMode>(firstIndex, monitor, outcome);
+  if (type == CalcType::Data) return Fewest<DataMode>(monitor, outcome);
+  if (type == CalcType::Audio) return Fewest<AudioMode>(monitor, outcome);
   exitType_ = ExitType::InvalidType;
   return {};
 }
 
 template <typename Mode>
-std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(int firstIndex,
-                                                                  FewestMonitor& monitor,
+std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(FewestMonitor& monitor,
                                                                   FewestOutcome& outcome) {
-  constexpr bool kAudio = Mode::kType == 10;
   const auto upper = TargetWindow<Mode>().upper;
   std::vector<CandidateGroup*> groups;
   std::vector<int64_t> weights;
   int required = -1;
   for (auto& g : groups_) {
-    if (Mode::TotalOf(*g, written_) > upper || !Mode::Places(Mode::TotalOf(*g, written_))) continue;
+    const auto total = Mode::TotalOf(*g, written_);
+    if (total > upper || !Mode::Places(total)) continue;
     if (g->IsRequiredGroup()) required = static_cast<int>(groups.size());
     groups.push_back(g.get());
-    weights.push_back(Mode::Ticks(Mode::TotalOf(*g, written_), true));
+    weights.push_back(Mode::Ticks(total, true));
   }
   std::vector<std::unique_ptr<ResultSet>> sets;
   if (groups.empty()) {
@@ -437,15 +443,9 @@ std::vector<std::unique_ptr<ResultSet>> CombinationSearch::Fewest(int firstIndex
                                : ExitType::TimeExpired;
   outcome = {static_cast<int>(packing.discs.size()), packing.lowerBound, packing.proven};
   for (const std::vector<int>& disc : packing.discs) {
-    const int index = firstIndex + static_cast<int>(sets.size());
-    sets.push_back(std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_,
-                                               kAudio ? audioSeconds_ : 0.0, Mode::kType));
-    for (int k : disc) {
-      CandidateGroup& g = *groups[static_cast<size_t>(k)];
-      sets.back()->AddGroup(g);
-      g.SetUsed(true);
-      g.SetResultSet(index);
-    }
+    const int index = static_cast<int>(sets.size());
+    sets.push_back(NewResultSet<Mode>());
+    for (int k : disc) Place(*groups[static_cast<size_t>(k)], *sets.back(), index);
     sets.back()->SetTimeElapsed(packing.elapsedSeconds);
   }
   return sets;

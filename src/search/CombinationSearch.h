@@ -74,11 +74,10 @@ class CombinationSearch {
   std::unique_ptr<ResultSet> Compute(CalcType type, int resultSetIndex, bool computeAll,
                                      SearchMonitor& monitor);
   // Places every group within the upper bound on the fewest discs, one
-  // result set each from firstIndex on, the required group's first. Ends
+  // result set each (numbered from 0), the required group's first. Ends
   // after the time limit (10 s without one): 6 when the count is proven
   // fewest, else 5; 7 when the user kept the best; nothing for 1, 2 and 9.
-  std::vector<std::unique_ptr<ResultSet>> ComputeFewest(CalcType type, int firstIndex,
-                                                        FewestMonitor& monitor,
+  std::vector<std::unique_ptr<ResultSet>> ComputeFewest(CalcType type, FewestMonitor& monitor,
                                                         FewestOutcome& outcome);
   ExitType GetExitType() const { return exitType_; }
 
@@ -90,8 +89,11 @@ class CombinationSearch {
   template <typename Mode>
   std::unique_ptr<ResultSet> Search(int resultSetIndex, bool computeAll, SearchMonitor& monitor);
   template <typename Mode>
-  std::vector<std::unique_ptr<ResultSet>> Fewest(int firstIndex, FewestMonitor& monitor,
-                                                 FewestOutcome& outcome);
+  std::vector<std::unique_ptr<ResultSet>> Fewest(FewestMonitor& monitor, FewestOutcome& outcome);
+  template <typename Mode>
+  std::unique_ptr<ResultSet> NewResultSet() const;
+  // Adds the group to the result set and marks its members used by it.
+  static void Place(CandidateGroup& group, ResultSet& resultSet, int resultSetIndex);
   template <typename Mode>
   SearchWindow<typename Mode::Total> TargetWindow() const;
   template <typename Mode>

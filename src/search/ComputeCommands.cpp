@@ -261,7 +261,7 @@ void ComputeCommands::ComputeFewest() {
   ClearForNewRun(*search);
   FewestMonitor& monitor = ui_.OpenFewestProgress();
   std::vector<std::unique_ptr<ResultSet>> sets =
-      search->ComputeFewest(context_.settings.GetCalcType(), 0, monitor, fewest_);
+      search->ComputeFewest(context_.settings.GetCalcType(), monitor, fewest_);
   ui_.CloseFewestProgress();
   lastExitType_ = search->GetExitType();
   if (lastExitType_ == ExitType::Cancelled) {

@@ -34,8 +34,10 @@ struct DiscPacking {
 // beside it, is maximal, and is not dominated: no item of it can be swapped
 // for a larger one left that still fits. Items of equal weight are tried
 // once, and sets of items left already shown not to fit the discs left are
-// remembered. When the search rules out a count without cutting any branch
-// short, the count above it is proven fewest.
+// remembered. The search runs as dives with node budgets from the Luby
+// sequence, ties drawn anew at each (one early wrong choice would otherwise
+// hold it for long); when a dive rules out a count without cutting any
+// branch short, the count above it is proven fewest.
 //
 // The finished packing has its fill pushed towards the front: items move
 // from later discs to earlier ones where they fit, and the discs are ordered
@@ -113,7 +115,6 @@ class FewestDiscsSearch {
   int64_t diveNodesLeft_ = 0;
   bool diveCut_ = false;
   // The enumeration in progress.
-  Level* enumLevel_ = nullptr;
   std::vector<int> enumChosen_;
   int64_t enumNeed_ = 0;
   int64_t enumCount_ = 0;

@@ -490,7 +490,7 @@ TEST_F(Fewest, TimeLimitKeepsTheBestUnproven) {
   search.SetCandidates(candidates.GetCandidates());
   FewestOutcome outcome;
   std::vector<std::unique_ptr<ResultSet>> sets =
-      search.ComputeFewest(CalcType::Data, 0, ui.fewest, outcome);
+      search.ComputeFewest(CalcType::Data, ui.fewest, outcome);
   EXPECT_EQ(search.GetExitType(), ExitType::TimeExpired);
   EXPECT_EQ(sets.size(), 4u);
   EXPECT_EQ(outcome.discs, 4);
