@@ -1,6 +1,6 @@
 #include "actions/ActionCommands.h"
 
-#include <limits>
+#include <cstring>
 #include <memory>
 
 #include "actions/ActionRemoval.h"
@@ -8,6 +8,7 @@
 #include "actions/CopyWorker.h"
 #include "actions/DestinationTemplate.h"
 #include "actions/MoveWorker.h"
+#include "platform/Saturating.h"
 #include "search/ResultSetList.h"
 
 namespace ostrel {
@@ -36,7 +37,8 @@ void ActionCommands::Run(ActionType type) {
   for (int index : selected) {
     if (index < 0 || index >= context_.resultSets.Count()) continue;
     outcome.indices.push_back(index);
-    total += static_cast<uint64_t>(context_.resultSets.GetAt(index)->GetTotalSize());
+    total = Saturating::Add(
+        total, static_cast<uint64_t>(context_.resultSets.GetAt(index)->GetTotalSize()));
   }
   outcome.statuses.assign(outcome.indices.size(), ResultSetStatus::NotAttempted);
   outcome.moved.assign(outcome.indices.size(), false);
@@ -44,13 +46,23 @@ void ActionCommands::Run(ActionType type) {
       ui_.OpenProgress(type, static_cast<int>(outcome.indices.size()), total);
   report.SetActionCode(type);
   outcome.startCounter = settings.GetDestCounter();
-  ActionSession session{progress, report};
+  ActionSession session(progress, report);
   for (size_t i = 0; i < outcome.indices.size(); ++i) {
     const ResultSet* set = context_.resultSets.GetAt(outcome.indices[i]);
     int32_t counter = settings.GetDestCounter();
+    if (!DestinationTemplate::IsCounterUsable(counter)) {
+      view_.Messages().Show(DestinationTemplate::kCounterTopTitle,
+                            DestinationTemplate::CounterTopText(outcome.indices[i] + 1),
+                            MessageIcon::Warning, MessageButtons::Ok, Answer::Ok);
+      break;
+    }
     std::string root =
         DestinationTemplate::ExpandDestination(settings.GetDestPath(), counter, selected.size());
-    if (!ActionWorker::CreateFolderPath(root)) break;
+    session.failure.clear();
+    if (int error = ActionWorker::CreateFolderPath(root)) {
+      ShowFailure(ActionWorker::FailureText(root, std::strerror(error)));
+      break;
+    }
     report.BeginSection(*set, counter, root);
     progress.StartResultSet(static_cast<uint64_t>(set->GetTotalSize()), root);
     std::unique_ptr<ActionWorker> worker;
@@ -64,17 +76,14 @@ void ActionCommands::Run(ActionType type) {
     if (!ok) {
       outcome.anyFailed = true;
       outcome.moved[i] = worker->MovedAny();
-      if (type == ActionType::Copy && !progress.IsCancelRequested()) {
-        view_.Messages().Show("Move Error", kCopyErrorText, MessageIcon::Warning,
-                              MessageButtons::Ok, Answer::Ok);
-      }
+      if (!progress.IsCancelRequested() && !session.cancelled) ShowFailure(session.failure);
       break;
     }
     report.EndSection();
-    // The stored counter is 32 bits; at its top it stays there.
-    if (counter < std::numeric_limits<int32_t>::max()) settings.SetDestCounter(counter + 1);
+    settings.SetDestCounter(counter + 1);
     outcome.moved[i] = true;
   }
+  outcome.leftOut = std::move(session.skipped);
   ui_.CloseProgress();
   ActionRemoval removal(context_, view_, ui_, report);
   if (type == ActionType::Copy) {
@@ -83,6 +92,14 @@ void ActionCommands::Run(ActionType type) {
     removal.EndOfMove(outcome);
   }
   ui_.EndAction();
+}
+
+// The message names what failed and why, below the general advice. A Move
+// gets it too: a failure nobody explains is no better for a Move.
+void ActionCommands::ShowFailure(const std::string& failure) {
+  std::string text = kCopyErrorText;
+  if (!failure.empty()) text += "\n\n" + failure;
+  view_.Messages().Show("Move Error", text, MessageIcon::Warning, MessageButtons::Ok, Answer::Ok);
 }
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "actions/ActionTypes.h"
 #include "actions/ActionUi.h"
 #include "app/MainViewUi.h"
@@ -20,6 +22,8 @@ class ActionCommands {
 
  private:
   void Run(ActionType type);
+  // "Move Error", with what failed and why as its second paragraph.
+  void ShowFailure(const std::string& failure);
 
   ActionContext context_;
   MainViewUi& view_;

@@ -24,6 +24,9 @@ class ActionProgress {
   // The new name for the source item; empty when the user cancelled.
   virtual std::string AskNewName(const std::string& source, bool sourceIsFolder,
                                  const std::string& existing, bool existingIsFolder) = 0;
+  // An item left out (a special file, a link the link policy does not
+  // follow), with why; the command goes on.
+  virtual void ItemSkipped(const std::string& path, const std::string& reason) = 0;
   // "Path creation error creating directory ..." over the progress window.
   virtual void ShowPathError(const std::string& folder) = 0;
 };

@@ -93,7 +93,7 @@ void ActionRemoval::ShowResults(ActionType type, const ActionOutcome& outcome) {
     const ResultSet* set = context_.resultSets.GetAt(outcome.indices[i]);
     rows.push_back({ResultRowText(outcome.indices[i], *set), outcome.statuses[i]});
   }
-  ui_.ShowResults(type, rows);
+  ui_.ShowResults(type, rows, outcome.leftOut);
 }
 
 void ActionRemoval::RemoveAndReselect(const ActionOutcome& outcome, const std::vector<bool>& remove,

@@ -20,6 +20,8 @@ struct ActionOutcome {
   std::vector<bool> moved;
   int32_t startCounter = 0;
   bool anyFailed = false;
+  // What was left out, as "path: reason".
+  std::vector<std::string> leftOut;
 };
 
 // The end of a Copy or Move command: whether the report is written and the

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Formatting.h"
 #include "platform/FileSystem.h"
+#include "platform/LongPath.h"
 #include "platform/Utf16Text.h"
 #include "search/ResultSet.h"
 
@@ -43,6 +45,8 @@ std::string EventText(const std::string& s, const std::string& t, ReportEvent co
       return "\t\tError removing source item (" + s + ") after copy.";
     case ReportEvent::WriteTargetError:
       return "\t\tError writing destination item (" + s + " at " + t + ").";
+    case ReportEvent::Skipped:
+      return "\t\tSkipped (" + s + ").";
   }
   return "";
 }
@@ -53,11 +57,16 @@ ActionReport::~ActionReport() { Close(); }
 
 bool ActionReport::Open(const std::string& path, bool append) {
   if (IsOpen()) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  LongPath at(path);
+  if (at.Error() != 0) return false;
+  int fd =
+      openat(at.Dir(), at.Name(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return false;
+  struct stat st;
   // Lock before emptying, so that a file another program holds is refused
   // intact.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || (!append && ftruncate(fd, 0) != 0) ||
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0 ||
+      flock(fd, LOCK_EX | LOCK_NB) != 0 || (!append && ftruncate(fd, 0) != 0) ||
       lseek(fd, 0, SEEK_END) < 0) {
     close(fd);
     return false;
@@ -113,6 +122,12 @@ bool ActionReport::EventLine(const std::string& source, const std::string& targe
                              ReportEvent code) {
   if (!IsOpen()) return false;
   section_ += EventText(source, target, code) + "\r\n";
+  return true;
+}
+
+bool ActionReport::SkipLine(const std::string& source, const std::string& reason) {
+  if (!IsOpen()) return false;
+  section_ += "\t\tSkipped (" + source + "): " + reason + ".\r\n";
   return true;
 }
 

@@ -24,7 +24,8 @@ class ActionReport {
 
   // Opens (with append) or replaces the file, locked against other
   // programs that lock it; fails when a report is open already or the file
-  // cannot be opened.
+  // cannot be opened. Only a regular file is taken, and opening never
+  // blocks (a FIFO at the path would wait for a reader forever).
   bool Open(const std::string& path, bool append);
   bool IsOpen() const { return fd_ >= 0; }
   bool SetActionCode(ActionType code);
@@ -32,6 +33,8 @@ class ActionReport {
   bool ItemLine(const std::string& source, const std::string& target, uint64_t size);
   bool AudioTrackLine(const std::string& source, int track, double seconds);
   bool EventLine(const std::string& source, const std::string& target, ReportEvent code);
+  // "Skipped (S): reason."
+  bool SkipLine(const std::string& source, const std::string& reason);
   // Moves the section into the text to be written.
   bool EndSection();
   // Writes every ended section at the end of the file.

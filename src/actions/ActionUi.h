@@ -39,7 +39,9 @@ class ActionUi {
   // The progress window, centred on the main window, with the busy cursor.
   virtual ActionProgress& OpenProgress(ActionType type, int count, uint64_t totalBytes) = 0;
   virtual void CloseProgress() = 0;
-  virtual void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) = 0;
+  // The results window, with what was left out as "path: reason".
+  virtual void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows,
+                           const std::vector<std::string>& leftOut) = 0;
   // "What would you like to do with the result sets that were successful?"
   virtual RemovalChoice AskPartialSuccess(RemovalChoice proposed) = 0;
   // Around the deletion of burned files: the delete progress window,

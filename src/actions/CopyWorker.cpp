@@ -1,77 +1,86 @@
 #include "actions/CopyWorker.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/FileSystem.h"
 
 namespace ostrel {
 
-bool CopyWorker::Place(const std::string& source, const std::string& folder,
-                       const std::string& target, const std::string& newName) {
-  FileStatus status = FileSystem::LookUp(source);
-  if (!status.exists) return false;
-  if (status.IsDirectory())
-    return IsLoop(status) || CopyFolder(source, folder, target, newName, status);
-  return CopyFile(source, folder, target, newName, status);
+// Copies are not flushed one by one: the source stays, so a copy lost to a
+// power cut costs nothing, and a flush per file would halve the speed.
+bool CopyWorker::PlaceFile(const Item& item) {
+  session_.progress.StartItem(item.status.size, item.source, item.target);
+  Stamp stamp = ReadStamp(item.from);
+  FileSystem::CopyResult copy = FileSystem::CopyToNew(
+      item.from, item.target, [this](uint64_t done) { return CopyProgress(done); }, false);
+  if (copy.error == 0) {
+    ApplyStamp(stamp, item.target);
+    Placed(copy.written.Id());
+    return true;
+  }
+  if (copy.error == ECANCELED || Cancelled()) return false;
+  if (copy.error == EEXIST) {
+    FileStatus existing = FileSystem::LookUpEntry(item.target);
+    if (existing.exists) return Clash(item, existing);
+  }
+  Report(ReportEvent::WriteTargetError, item.source, item.target);
+  return Fail(copy.atSource ? item.from : item.target, copy.error);
 }
 
-bool CopyWorker::IsLoop(const FileStatus& status) const {
-  return std::find(open_.begin(), open_.end(), std::make_pair(status.device, status.inode)) !=
-         open_.end();
+bool CopyWorker::PlaceFolder(const Item& item) {
+  int error = FileSystem::MakeFolder(item.target);
+  if (error == 0) {
+    Placed(item.target);
+  } else {
+    FileStatus existing = FileSystem::LookUpEntry(item.target);
+    if (error == EEXIST && existing.IsDirectory()) {
+      CleanLeftovers(item.target);
+    } else if (error == EEXIST && existing.exists) {
+      return Clash(item, existing);
+    } else {
+      Report(ReportEvent::WriteTargetError, item.source, item.target);
+      return Fail(item.target, error);
+    }
+  }
+  return CopyContents(item, item.target);
 }
 
-bool CopyWorker::CopyFolder(const std::string& source, const std::string& folder,
-                            const std::string& target, const std::string& newName,
-                            const FileStatus& status) {
-  int error = FileSystem::MakeFolder(target);
-  FileStatus existing = FileSystem::LookUp(target);
-  if (error != 0 && !existing.IsDirectory()) {
-    if (existing.exists)
-      return Settle(ConflictKind::FolderOntoFile, source, folder, target, newName);
-    Report(ReportEvent::WriteTargetError, source, target);
-    return false;
-  }
-  Stamp stamp = ReadStamp(source);
-  std::vector<Child> children;
-  if (!ListChildren(source, children)) {
-    Report(ReportEvent::WriteTargetError, source, target);
-    return false;
-  }
-  open_.emplace_back(status.device, status.inode);
-  bool ok = true;
-  for (size_t i = 0; ok && i < children.size(); ++i) {
-    // A dangling link has nothing to copy.
-    if (!children[i].exists && FileSystem::IsLink(children[i].path)) continue;
-    ok = ProcessItem(children[i].path, target + "/", "");
-  }
-  open_.pop_back();
-  if (!ok) return false;
+bool CopyWorker::CopyContents(const Item& item, const std::string& target) {
+  Stamp stamp = ReadStamp(item.source);
+  if (!PlaceChildren(item, target)) return false;
   // Attributes last: a read-only folder would refuse its children.
   ApplyStamp(stamp, target);
   return true;
 }
 
-bool CopyWorker::CopyFile(const std::string& source, const std::string& folder,
-                          const std::string& target, const std::string& newName,
-                          const FileStatus& status) {
-  session_.progress.StartItem(status.size, source, target);
-  Stamp stamp = ReadStamp(source);
-  int error = FileSystem::CopyToNew(
-      source, target, [this](uint64_t done) { return CopyProgress(done); }, false);
-  if (error == 0) {
-    ApplyStamp(stamp, target);
+bool CopyWorker::Replace(const Item& item) {
+  std::string temp;
+  if (item.status.IsDirectory()) {
+    if (int error = FileSystem::MakeTempFolder(item.target, temp)) {
+      Report(ReportEvent::WriteTargetError, item.source, item.target);
+      return Fail(item.target, error);
+    }
+    if (!CopyContents(item, temp)) {
+      FileSystem::DeleteTree(temp);
+      return false;
+    }
+    if (!ReplaceWithTemp(item, temp)) return false;
+    Placed(item.target);
     return true;
   }
-  if (error == ECANCELED || Cancelled()) return false;
-  FileStatus existing = FileSystem::LookUp(target);
-  if (!existing.exists) {
-    Report(ReportEvent::WriteTargetError, source, target);
-    return false;
+  session_.progress.StartItem(item.status.size, item.source, item.target);
+  Stamp stamp = ReadStamp(item.from);
+  FileSystem::CopyResult copy = FileSystem::CopyToTemp(
+      item.from, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, false);
+  if (copy.error != 0) {
+    if (copy.error == ECANCELED || Cancelled()) return false;
+    Report(ReportEvent::WriteTargetError, item.source, item.target);
+    return Fail(copy.atSource ? item.from : item.target, copy.error);
   }
-  ConflictKind kind =
-      existing.IsDirectory() ? ConflictKind::FileOntoFolder : ConflictKind::FileOntoFile;
-  return Settle(kind, source, folder, target, newName);
+  if (!ReplaceWithTemp(item, temp)) return false;
+  ApplyStamp(stamp, item.target);
+  Placed(copy.written.Id());
+  return true;
 }
 
 }  // namespace ostrel

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "actions/ActionWorker.h"
 
@@ -11,23 +8,23 @@ namespace ostrel {
 
 // Copies each item of a result set; the sources stay where they are. A
 // folder is created (or merged into when it exists) and filled child by
-// child; a file is copied into a new file only, never over one.
+// child; a file is written under a temporary name beside its target and
+// renamed into place only when complete and only when nothing is there,
+// so no kill or failure leaves a short file under a final name. Yes to a
+// clash puts the complete copy in the place of what is there, so the old
+// item stays whole until then.
 class CopyWorker : public ActionWorker {
  public:
   using ActionWorker::ActionWorker;
 
- private:
-  bool Place(const std::string& source, const std::string& folder, const std::string& target,
-             const std::string& newName) override;
-  bool CopyFolder(const std::string& source, const std::string& folder, const std::string& target,
-                  const std::string& newName, const FileStatus& status);
-  bool CopyFile(const std::string& source, const std::string& folder, const std::string& target,
-                const std::string& newName, const FileStatus& status);
-  // A link to a folder whose contents are being copied would copy forever;
-  // it is left out, as the measurement leaves it out.
-  bool IsLoop(const FileStatus& status) const;
+ protected:
+  bool PlaceFile(const Item& item) override;
+  bool PlaceFolder(const Item& item) override;
+  bool Replace(const Item& item) override;
 
-  std::vector<std::pair<uint64_t, uint64_t>> open_;
+ private:
+  // The folder's children copied into target, its attributes last.
+  bool CopyContents(const Item& item, const std::string& target);
 };
 
 }  // namespace ostrel

@@ -1,8 +1,10 @@
 #include "actions/DestinationTemplate.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actions/ActionReport.h"
+#include "app/Formatting.h"
 #include "candidates/CandidateItem.h"
 
 namespace ostrel {
@@ -15,6 +17,20 @@ std::string WithSeparator(std::string path) {
 }
 
 }  // namespace
+
+const char DestinationTemplate::kCounterTopTitle[] = "Destination Counter";
+
+bool DestinationTemplate::IsCounterUsable(int32_t counter) {
+  return counter < std::numeric_limits<int32_t>::max();
+}
+
+std::string DestinationTemplate::CounterTopText(int number) {
+  return "The destination counter has reached " +
+         FormatGroupedInteger(std::numeric_limits<int32_t>::max()) +
+         ", the largest it can hold.\nResult set #" + std::to_string(number) +
+         " and those after it were not attempted.\nPlease set a lower counter in the Action "
+         "Options.";
+}
 
 bool DestinationTemplate::IsValidDestinationTemplate(const std::string& path) {
   if (path.empty()) return false;

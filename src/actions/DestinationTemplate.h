@@ -32,6 +32,13 @@ class DestinationTemplate {
   // (Relative).
   static std::string DestinationFolderFor(const CandidateItem& candidate, const std::string& root,
                                           PathRetainType retain);
+  // Whether a result set may take the counter: the counter after it must
+  // still fit in 32 bits, else every later result set would share its
+  // folder.
+  static bool IsCounterUsable(int32_t counter);
+  static const char kCounterTopTitle[];
+  // Why result set number (from 1) and those after it were not attempted.
+  static std::string CounterTopText(int number);
   // The checks every action makes before it starts, each failure told in a
   // warning box: a selected result set, a valid destination (with
   // destinationCheck), and an openable report when one is set. On success

@@ -1,111 +1,186 @@
 #include "actions/MoveWorker.h"
 
 #include <cerrno>
-#include <vector>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/FileSystem.h"
 
 namespace ostrel {
 
-bool MoveWorker::Place(const std::string& source, const std::string& folder,
-                       const std::string& target, const std::string& newName) {
-  if (FileSystem::IsLink(source)) return MoveLink(source, folder, target, newName);
-  FileStatus status = FileSystem::LookUp(source);
-  if (!status.exists) return false;
-  if (status.IsDirectory()) return MoveFolder(source, folder, target, newName);
-  return MoveFile(source, folder, target, newName, status);
+bool MoveWorker::PlaceFile(const Item& item) {
+  if (copying_ > 0) return CopyWorker::PlaceFile(item);
+  if (item.link) return MoveLink(item, [this, &item] { return CopyWorker::PlaceFile(item); });
+  session_.progress.StartItem(item.status.size, item.source, item.target);
+  FileStatus existing = FileSystem::LookUpEntry(item.target);
+  if (existing.exists) return Clash(item, existing);
+  Stamp stamp = ReadStamp(item.source);
+  int error = FileSystem::RenameNoReplace(item.source, item.target);
+  if (error == EEXIST) return Clash(item, FileSystem::LookUpEntry(item.target));
+  // Another file system, or a rename the source's folder refuses.
+  if (error != 0) return CopyThenDelete(item, false);
+  session_.progress.ItemBytesDone(item.status.size);
+  Moved(item);
+  ApplyStamp(stamp, item.target);
+  Placed(item.status.Id());
+  return true;
 }
 
-bool MoveWorker::ClashAt(const std::string& source, const std::string& folder,
-                         const std::string& target, const std::string& newName,
-                         const FileStatus& existing) {
-  ConflictKind kind =
-      existing.IsDirectory() ? ConflictKind::FileOntoFolder : ConflictKind::FileOntoFile;
-  return Settle(kind, source, folder, target, newName);
-}
-
-bool MoveWorker::MoveFolder(const std::string& source, const std::string& folder,
-                            const std::string& target, const std::string& newName) {
-  Stamp stamp = ReadStamp(source);
-  if (FileSystem::RenameNoReplace(source, target) == 0) {
-    movedAny_ = true;
-    ApplyStamp(stamp, target);
-    return true;
+bool MoveWorker::PlaceFolder(const Item& item) {
+  if (copying_ > 0) return CopyWorker::PlaceFolder(item);
+  if (item.link) return MoveLink(item, [this, &item] { return CopyWorker::PlaceFolder(item); });
+  Stamp stamp = ReadStamp(item.source);
+  FileStatus existing = FileSystem::LookUpEntry(item.target);
+  if (existing.exists && !existing.IsDirectory()) return Clash(item, existing);
+  // One rename moves the whole tree when nothing in it needs the link
+  // policy: no link, no special file.
+  if (!existing.exists && SameFileSystem(item) &&
+      FileSystem::HoldsOnlyFilesAndFolders(item.source)) {
+    if (FileSystem::RenameNoReplace(item.source, item.target) == 0) {
+      Moved(item);
+      ApplyStamp(stamp, item.target);
+      Placed(item.status.Id());
+      return true;
+    }
+    existing = FileSystem::LookUpEntry(item.target);
+    if (existing.exists && !existing.IsDirectory()) return Clash(item, existing);
   }
-  FileStatus existing = FileSystem::LookUp(target);
-  if (existing.exists && !existing.IsDirectory()) {
-    return Settle(ConflictKind::FolderOntoFile, source, folder, target, newName);
+  if (existing.IsDirectory()) {
+    CleanLeftovers(item.target);
+  } else if (int error = FileSystem::MakeFolder(item.target)) {
+    existing = FileSystem::LookUpEntry(item.target);
+    if (error == EEXIST && existing.exists && !existing.IsDirectory()) return Clash(item, existing);
+    if (error != EEXIST || !existing.IsDirectory()) {
+      Report(ReportEvent::CreateTargetError, item.source, item.target);
+      return Fail(item.target, error);
+    }
+  } else {
+    Placed(item.target);
   }
-  if (!existing.exists && FileSystem::MakeFolder(target) != 0) {
-    Report(ReportEvent::CreateTargetError, source, target);
-    return false;
-  }
-  std::vector<Child> children;
-  if (!FileSystem::LookUp(target).IsDirectory() || !ListChildren(source, children)) {
-    Report(ReportEvent::WriteTargetError, source, target);
-    return false;
-  }
-  for (const Child& child : children) {
-    if (!ProcessItem(child.path, target + "/", "")) return false;
-  }
+  if (!PlaceChildren(item, item.target)) return false;
   // Only an empty folder goes: what was kept or failed stays in it.
-  if (FileSystem::RemoveFolder(source) != 0) {
-    Report(ReportEvent::RemoveSourceError, source, target);
+  if (FileSystem::RemoveFolder(item.source) != 0) {
+    Report(ReportEvent::RemoveSourceError, item.source, item.target);
     return true;
   }
   movedAny_ = true;
-  ApplyStamp(stamp, target);
+  ApplyStamp(stamp, item.target);
   return true;
 }
 
-bool MoveWorker::MoveFile(const std::string& source, const std::string& folder,
-                          const std::string& target, const std::string& newName,
-                          const FileStatus& status) {
-  session_.progress.StartItem(status.size, source, target);
-  Stamp stamp = ReadStamp(source);
-  if (FileSystem::RenameNoReplace(source, target) == 0) {
-    session_.progress.ItemBytesDone(status.size);
-    movedAny_ = true;
-    ApplyStamp(stamp, target);
-    return true;
+bool MoveWorker::Replace(const Item& item) {
+  if (copying_ > 0) return CopyWorker::Replace(item);
+  if (item.link) return MoveLink(item, [this, &item] { return CopyWorker::Replace(item); });
+  if (item.status.IsDirectory()) {
+    // A folder in the place of a file: the file goes first. Within a file
+    // system the folder then arrives in one rename.
+    if (int error = FileSystem::DeleteTree(item.target)) {
+      Report(ReportEvent::RemoveTargetError, item.source, item.target);
+      return Fail(item.target, error);
+    }
+    Report(ReportEvent::Overwrote, item.source, item.target);
+    return PlaceFolder(item);
   }
-  FileStatus existing = FileSystem::LookUp(target);
-  if (existing.exists) return ClashAt(source, folder, target, newName, existing);
-  // Another file system: the copy is complete and on the disk before the
-  // source is deleted.
-  int error = FileSystem::CopyToNew(
-      source, target, [this](uint64_t done) { return CopyProgress(done); }, true);
-  if (error != 0) {
-    if (error == ECANCELED || Cancelled()) return false;
-    Report(ReportEvent::CreateTargetError, source, target);
-    return false;
-  }
-  if (FileSystem::RemoveFile(source) != 0) {
-    Report(ReportEvent::RemoveSourceError, source, target);
-    return false;
-  }
-  movedAny_ = true;
-  ApplyStamp(stamp, target);
-  return true;
-}
-
-bool MoveWorker::MoveLink(const std::string& source, const std::string& folder,
-                          const std::string& target, const std::string& newName) {
-  int error = FileSystem::RenameNoReplace(source, target);
-  if (error == EXDEV) {
-    error = FileSystem::CopyLink(source, target);
-    if (error == 0 && FileSystem::RemoveFile(source) != 0) {
-      Report(ReportEvent::RemoveSourceError, source, target);
-      return false;
+  session_.progress.StartItem(item.status.size, item.source, item.target);
+  if (!SameFileSystem(item)) return CopyThenDelete(item, true);
+  // Within a file system the new file is complete at once: a rename over a
+  // file, or a rename into the place of a folder just removed.
+  FileStatus existing = FileSystem::LookUpEntry(item.target);
+  if (existing.IsDirectory()) {
+    if (int error = FileSystem::DeleteTree(item.target)) {
+      Report(ReportEvent::RemoveTargetError, item.source, item.target);
+      return Fail(item.target, error);
     }
   }
-  if (error == 0) {
-    movedAny_ = true;
-    return true;
+  Stamp stamp = ReadStamp(item.source);
+  int error = existing.IsDirectory() ? FileSystem::RenameNoReplace(item.source, item.target)
+                                     : FileSystem::RenameOver(item.source, item.target);
+  if (error != 0) return CopyThenDelete(item, true);
+  Report(ReportEvent::Overwrote, item.source, item.target);
+  session_.progress.ItemBytesDone(item.status.size);
+  Moved(item);
+  ApplyStamp(stamp, item.target);
+  Placed(item.status.Id());
+  return true;
+}
+
+template <typename Copy>
+bool MoveWorker::MoveLink(const Item& item, Copy copy) {
+  const int kept = kept_;
+  ++copying_;
+  bool ok = copy();
+  --copying_;
+  if (!ok || kept_ != kept) return ok;
+  if (int error = FileSystem::RemoveFile(item.source)) {
+    Report(ReportEvent::RemoveSourceError, item.source, item.target);
+    return Fail(item.source, error);
   }
-  if (error == EEXIST) return ClashAt(source, folder, target, newName, FileSystem::LookUp(target));
-  Report(ReportEvent::CreateTargetError, source, target);
-  return false;
+  movedAny_ = true;
+  return true;
+}
+
+bool MoveWorker::CopyThenDelete(const Item& item, bool replace) {
+  Stamp stamp = ReadStamp(item.source);
+  std::string temp;
+  FileSystem::CopyResult copy = FileSystem::CopyToTemp(
+      item.source, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, true);
+  if (copy.error != 0) {
+    if (copy.error == ECANCELED || Cancelled()) return false;
+    Report(ReportEvent::CreateTargetError, item.source, item.target);
+    return Fail(copy.atSource ? item.source : item.target, copy.error);
+  }
+  if (replace) {
+    if (!ReplaceWithTemp(item, temp)) return false;
+  } else if (int error = FileSystem::PublishTemp(temp, item.target, false)) {
+    FileSystem::RemoveFile(temp);
+    if (error == EEXIST) return Clash(item, FileSystem::LookUpEntry(item.target));
+    Report(ReportEvent::CreateTargetError, item.source, item.target);
+    return Fail(item.target, error);
+  }
+  ApplyStamp(stamp, item.target);
+  Placed(copy.written.Id());
+  // The copy's name must be on the disk as well before the source goes.
+  if (int error = FileSystem::SyncFolder(item.folder)) {
+    Report(ReportEvent::RemoveSourceError, item.source, item.target);
+    return Fail(item.folder, error);
+  }
+  // A source written to while it was copied (a growing log) keeps its new
+  // bytes: it stays whole where it is, and the older copy goes.
+  if (!FileSystem::LookUpEntry(item.source).SameContent(copy.source)) {
+    FileSystem::RemoveFile(item.target);
+    Report(ReportEvent::RemoveSourceError, item.source, item.target);
+    return Fail(item.source, "it changed while it was moved, so it was kept where it is");
+  }
+  if (int error = FileSystem::RemoveFile(item.source)) {
+    Report(ReportEvent::RemoveSourceError, item.source, item.target);
+    return Fail(item.source, error);
+  }
+  Moved(item);
+  return true;
+}
+
+void MoveWorker::Moved(const Item& item) {
+  movedAny_ = true;
+  moved_[item.source] = item.target;
+}
+
+// The link's target as a path, ".." folded; then the nearest moved item
+// at or above it.
+std::string MoveWorker::MovedTarget(const std::string& path) const {
+  if (moved_.empty()) return "";
+  std::string target =
+      std::filesystem::path(FileSystem::ResolveLinks(path)).lexically_normal().string();
+  for (std::string_view at = target; !at.empty() && at != "/";) {
+    auto found = moved_.find(std::string(at));
+    if (found != moved_.end()) return found->second + target.substr(at.size());
+    size_t slash = at.rfind('/');
+    at = slash == std::string_view::npos ? std::string_view() : at.substr(0, slash);
+  }
+  return "";
+}
+
+bool MoveWorker::SameFileSystem(const Item& item) const {
+  return FileSystem::LookUp(item.folder).device == item.status.device;
 }
 
 }  // namespace ostrel

@@ -1,31 +1,47 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
-#include "actions/ActionWorker.h"
+#include "actions/CopyWorker.h"
 
 namespace ostrel {
 
 // Moves each item of a result set: a rename that never replaces what is at
-// the target; across file systems a copy that is on the disk before its
-// source is deleted. A source folder is removed only once it is empty, so
-// what the user kept or what failed stays where it was.
-class MoveWorker : public ActionWorker {
+// the target; across file systems a copy that is on the disk, its name
+// included, before its source is deleted, and a source that changed
+// meanwhile is kept. A folder whose tree holds only files and folders is
+// renamed whole; otherwise it is moved item by item, and a source folder is
+// removed only once it is empty, so what the user kept or what failed
+// stays where it was. A link is moved as what it leads to: the bytes are
+// copied, then only the link is removed; what it points to stays.
+class MoveWorker : public CopyWorker {
  public:
-  using ActionWorker::ActionWorker;
+  using CopyWorker::CopyWorker;
+
+ protected:
+  bool PlaceFile(const Item& item) override;
+  bool PlaceFolder(const Item& item) override;
+  bool Replace(const Item& item) override;
+  std::string MovedTarget(const std::string& path) const override;
 
  private:
-  bool Place(const std::string& source, const std::string& folder, const std::string& target,
-             const std::string& newName) override;
-  bool MoveFolder(const std::string& source, const std::string& folder, const std::string& target,
-                  const std::string& newName);
-  bool MoveFile(const std::string& source, const std::string& folder, const std::string& target,
-                const std::string& newName, const FileStatus& status);
-  // A symbolic link moves as a link, never as what it points to.
-  bool MoveLink(const std::string& source, const std::string& folder, const std::string& target,
-                const std::string& newName);
-  bool ClashAt(const std::string& source, const std::string& folder, const std::string& target,
-               const std::string& newName, const FileStatus& existing);
+  // The item at source is at target now.
+  void Moved(const Item& item);
+  // Copies what the link leads to (copy), then removes the link, unless
+  // something of it was kept.
+  template <typename Copy>
+  bool MoveLink(const Item& item, Copy copy);
+  // A copy flushed to the disk, then the source deleted; with replace the
+  // copy takes the place of what is at the target.
+  bool CopyThenDelete(const Item& item, bool replace);
+  bool SameFileSystem(const Item& item) const;
+
+  // Inside what a link leads to, items are copied, not moved.
+  int copying_ = 0;
+  // Where the items moved so far went, by source path: a link met later
+  // that led to one of them still gets its bytes.
+  std::unordered_map<std::string, std::string> moved_;
 };
 
 }  // namespace ostrel

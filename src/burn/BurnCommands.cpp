@@ -1,7 +1,5 @@
 #include "burn/BurnCommands.h"
 
-#include <limits>
-
 #include "actions/ActionRemoval.h"
 #include "actions/DestinationTemplate.h"
 #include "burn/BurnDialogFlow.h"
@@ -44,6 +42,13 @@ void BurnCommands::Burn() {
   for (int i = 0; i < total; ++i) {
     const ResultSet& set = *context_.resultSets.GetAt(outcome.indices[static_cast<size_t>(i)]);
     int32_t counter = settings.GetDestCounter();
+    if (!DestinationTemplate::IsCounterUsable(counter)) {
+      view_.Messages().Show(
+          DestinationTemplate::kCounterTopTitle,
+          DestinationTemplate::CounterTopText(outcome.indices[static_cast<size_t>(i)] + 1),
+          MessageIcon::Warning, MessageButtons::Ok, Answer::Ok);
+      break;
+    }
     report.BeginSection(set, counter, "");
     flow.Open(set, counter, i + 1, total);
     window_.Run(flow);
@@ -51,7 +56,7 @@ void BurnCommands::Burn() {
     if (flow.Succeeded()) {
       outcome.statuses[static_cast<size_t>(i)] = ResultSetStatus::Success;
       report.EndSection();
-      if (counter < std::numeric_limits<int32_t>::max()) settings.SetDestCounter(counter + 1);
+      settings.SetDestCounter(counter + 1);
     } else {
       outcome.anyFailed = true;
     }

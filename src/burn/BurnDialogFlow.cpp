@@ -18,7 +18,7 @@ std::string Number(int64_t value) { return std::to_string(value); }
 void CollectTracks(const FolderItem& folder, std::vector<AudioTrack>& tracks) {
   for (const auto& child : folder.GetChildren()) {
     if (const auto* sub = dynamic_cast<const FolderItem*>(child.get())) {
-      if (!sub->IsCycle()) CollectTracks(*sub, tracks);
+      CollectTracks(*sub, tracks);
     } else if (double seconds = child->GetAudioLength(); seconds > 0) {
       tracks.push_back({child->GetFullPath(), seconds});
     }

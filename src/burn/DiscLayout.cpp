@@ -43,7 +43,6 @@ DiscNode& AddNode(DiscNode& node, const std::string& discPath, DiscNode leaf) {
 void FillFrom(DiscNode& node, const FolderItem& folder) {
   for (const auto& child : folder.GetChildren()) {
     const auto* sub = dynamic_cast<const FolderItem*>(child.get());
-    if (sub != nullptr && sub->IsCycle()) continue;
     std::string name = child->GetItemPath().GetName();
     if (sub != nullptr) {
       node.children.push_back(DiscNode{name, true, "", {}});
@@ -73,6 +72,9 @@ void DiscLayout::Fill(DiscNode& node, const std::string& folder) {
 void DiscLayout::Build(const ResultSet& resultSet, PathRetainType retain) {
   root_ = DiscNode{};
   for (ResultSetItem* item : resultSet.GetItems()) {
+    // A FIFO, socket or device has no bytes to burn, and opening it could
+    // block the burn.
+    if (item->GetItem() != nullptr && item->GetItem()->IsSpecial()) continue;
     std::string path = retain == PathRetainType::Full ? item->GetFullPath()
                        : retain == PathRetainType::Relative
                            ? item->GetRelativePath() + "/" + item->GetName()

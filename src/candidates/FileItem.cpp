@@ -39,7 +39,7 @@ double FileItem::GetAudioLength() {
                                     });
 }
 
-int FileItem::CountFiles() const { return 1; }
+int FileItem::CountFiles() const { return IsSpecial() ? 0 : 1; }
 
 FsItemVector FileItem::GetContents() const {
   FsItemVector contents;

@@ -6,22 +6,26 @@
 #include "candidates/MeasurementCaches.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FileSystem.h"
+#include "platform/Saturating.h"
 
 namespace ostrel {
 
 namespace {
 
 // The child as a folder when it is one; a child that vanished is neither a
-// folder nor a file, and a link back to a folder on the scan path stands
-// for nothing of its own.
+// folder nor a file.
 FolderItem* AsFolder(FsItem& child) {
   auto* folder = dynamic_cast<FolderItem*>(&child);
-  return folder != nullptr && folder->IsFolder() && !folder->IsCycle() ? folder : nullptr;
+  return folder != nullptr && folder->IsFolder() ? folder : nullptr;
 }
 
 bool IsPlainFile(const FsItem& child) {
-  return child.Exists() && dynamic_cast<const FolderItem*>(&child) == nullptr;
+  return child.Exists() && !child.IsSpecial() && dynamic_cast<const FolderItem*>(&child) == nullptr;
 }
+
+uint64_t Add(uint64_t sum, uint64_t value) { return Saturating::Add(sum, value); }
+
+double Add(double sum, double value) { return sum + value; }
 
 }  // namespace
 
@@ -31,7 +35,8 @@ FolderItem::FolderItem(std::string_view path) : FsItem(path) {
 
 FolderItem::FolderItem(const FsItem& other) : FsItem(other) { Refresh(); }
 
-FolderItem::FolderItem(ItemPath path, const FileStatus& status) : FsItem(std::move(path), status) {}
+FolderItem::FolderItem(ItemPath path, const FileStatus& status)
+    : FsItem(std::move(path), status), inner_(true) {}
 
 FolderItem::~FolderItem() = default;
 
@@ -42,73 +47,87 @@ void FolderItem::Refresh() {
   MarkCurrent();
 }
 
-// The scan path starts with the folders above this one, so that a link
-// back to any of them is cut wherever the scan starts: a folder measures
-// the same whether it was scanned as a candidate or inside its parent.
+// The policy starts with the folders above this one, so that a link back
+// to any of them is cut wherever the scan starts: a folder measures the
+// same whether it was scanned as a candidate or inside its parent.
 void FolderItem::Rescan() {
-  std::vector<FolderId> ancestors;
-  for (std::string_view up = ItemPath::CutAtLastSeparator(GetFullPath()); !up.empty();
-       up = ItemPath::CutAtLastSeparator(up)) {
-    FileStatus status = FileSystem::LookUp(std::string(up));
-    if (status.exists) ancestors.emplace_back(status.device, status.inode);
-  }
-  Scan(ancestors);
+  LinkPolicy policy(GetFullPath());
+  Scan(policy, true);
 }
 
 // The folder is listed completely and closed before its sub-folders are
-// entered, so a scan holds one descriptor however deep the tree is.
-// Entries that cannot be looked up (dangling links, entries removed while
-// listing) do not exist and are left out.
-void FolderItem::Scan(std::vector<FolderId>& ancestors) {
-  cycle_ = false;
+// entered, so a scan holds one descriptor however deep the tree is. An
+// entry on another device than its folder (a link or a mount point) is
+// looked at once per device, to keep out kernel file systems.
+LinkPolicy::Verdict FolderItem::Scan(LinkPolicy& policy, bool root) {
+  seenElsewhere_ = false;
   {
     DirectoryReader reader(GetFullPath());
-    if (!reader.IsOpen()) return;
-    FolderId self{reader.Self().device, reader.Self().inode};
-    for (const FolderId& id : ancestors) {
-      if (id == self) {
-        cycle_ = true;
-        return;
-      }
-    }
-    ancestors.push_back(self);
+    if (!reader.IsOpen()) return LinkPolicy::Verdict::Enter;
+    const FileStatus self = reader.Self();
+    LinkPolicy::Verdict verdict = policy.Check(self);
+    if (verdict != LinkPolicy::Verdict::Enter) return verdict;
+    if (root && policy.IsKernel(self.device, reader.Fd(), ".")) return verdict;
+    policy.Enter(self);
     DirectoryEntry entry;
     while (reader.Next(entry)) {
-      if (!entry.status.exists) continue;
+      const FileStatus& status = entry.status;
+      if (!status.exists || status.IsSpecial()) continue;
+      if (status.device != self.device &&
+          policy.IsKernel(status.device, reader.Fd(), entry.name.data())) {
+        continue;
+      }
       ItemPath path = ItemPath::Child(GetItemPath(), entry.name);
-      if (entry.status.IsDirectory()) {
-        children_.push_back(std::unique_ptr<FsItem>(new FolderItem(std::move(path), entry.status)));
+      if (status.IsDirectory()) {
+        children_.push_back(std::unique_ptr<FsItem>(new FolderItem(std::move(path), status)));
       } else {
-        children_.push_back(std::make_unique<FileItem>(std::move(path), entry.status));
+        children_.push_back(std::make_unique<FileItem>(std::move(path), status));
       }
     }
   }
   // Every child that is a folder here was built as a FolderItem just above.
-  for (auto& child : children_) {
-    if (child->IsFolder()) static_cast<FolderItem&>(*child).Scan(ancestors);
+  size_t kept = 0;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]->IsFolder()) {
+      auto& folder = static_cast<FolderItem&>(*children_[i]);
+      LinkPolicy::Verdict verdict = folder.Scan(policy, false);
+      if (verdict == LinkPolicy::Verdict::Repeat) seenElsewhere_ = true;
+      if (verdict != LinkPolicy::Verdict::Enter) continue;
+      seenElsewhere_ = seenElsewhere_ || folder.seenElsewhere_;
+    }
+    children_[kept++] = std::move(children_[i]);
   }
-  ancestors.pop_back();
+  children_.resize(kept);
+  policy.Leave();
+  return LinkPolicy::Verdict::Enter;
 }
 
 template <typename Value, typename Measure>
 Value FolderItem::SumOfChildren(Measure measure) {
   if (!IsCurrent()) Refresh();
   Value sum{};
-  for (auto& child : children_) sum += measure(*child);
+  for (auto& child : children_) sum = Add(sum, measure(*child));
   return sum;
 }
 
+template <typename Cache, typename Sum>
+typename Cache::Value FolderItem::MeasureTree(MeasureKind kind, Cache& cache, Sum sum) {
+  if (!inner_ || !seenElsewhere_)
+    return MeasurementCaches::Measure(GetFullPath(), kind, cache, sum);
+  ProgressChannel::Size().Report(GetFullPath(), kind);
+  return sum();
+}
+
 uint64_t FolderItem::GetSize() {
-  return MeasurementCaches::Measure(
-      GetFullPath(), MeasureKind::Size, MeasurementCaches::Sizes(),
-      [this] { return SumOfChildren<uint64_t>([](FsItem& child) { return child.GetSize(); }); });
+  return MeasureTree(MeasureKind::Size, MeasurementCaches::Sizes(), [this] {
+    return SumOfChildren<uint64_t>([](FsItem& child) { return child.GetSize(); });
+  });
 }
 
 double FolderItem::GetAudioLength() {
-  return MeasurementCaches::Measure(
-      GetFullPath(), MeasureKind::AudioLength, MeasurementCaches::AudioLengths(), [this] {
-        return SumOfChildren<double>([](FsItem& child) { return child.GetAudioLength(); });
-      });
+  return MeasureTree(MeasureKind::AudioLength, MeasurementCaches::AudioLengths(), [this] {
+    return SumOfChildren<double>([](FsItem& child) { return child.GetAudioLength(); });
+  });
 }
 
 int FolderItem::CountFiles() const {

@@ -8,12 +8,19 @@
 
 namespace ostrel {
 
-FsItem::FsItem(std::string_view path) : path_(path), generation_(0), exists_(0) {
+namespace {
+
+// The generation as the item's field keeps it.
+constexpr uint32_t kGenerationMask = (1u << 30) - 1;
+
+}  // namespace
+
+FsItem::FsItem(std::string_view path) : path_(path), generation_(0), exists_(0), special_(0) {
   FsItem::Refresh();
 }
 
 FsItem::FsItem(ItemPath path, const FileStatus& status)
-    : path_(std::move(path)), generation_(0), exists_(0) {
+    : path_(std::move(path)), generation_(0), exists_(0), special_(0) {
   TakeFindData(status);
 }
 
@@ -68,6 +75,7 @@ void FsItem::TakeFindData(const FileStatus& status) {
   exists_ = status.exists;
   if (status.exists) {
     size_ = status.size;
+    special_ = status.IsSpecial();
     attributes_ = DosAttributes::Derive(path_.GetNameView(), status);
   }
   MarkCurrent();
@@ -75,8 +83,10 @@ void FsItem::TakeFindData(const FileStatus& status) {
 
 void FsItem::SetExists(bool exists) { exists_ = exists; }
 
-bool FsItem::IsCurrent() const { return generation_ == MeasurementCaches::Generation(); }
+bool FsItem::IsCurrent() const {
+  return generation_ == (MeasurementCaches::Generation() & kGenerationMask);
+}
 
-void FsItem::MarkCurrent() { generation_ = MeasurementCaches::Generation(); }
+void FsItem::MarkCurrent() { generation_ = MeasurementCaches::Generation() & kGenerationMask; }
 
 }  // namespace ostrel

@@ -48,6 +48,8 @@ class FsItem {
   bool Exists() const { return exists_; }
   bool IsFile() const;
   bool IsFolder() const;
+  // A FIFO, socket or device: measures 0, is no file and is never opened.
+  bool IsSpecial() const { return exists_ && special_; }
   // The size the last Refresh read.
   uint64_t GetFindSize() const { return size_; }
 
@@ -70,8 +72,9 @@ class FsItem {
   ItemPath path_;
   uint64_t size_ = 0;
   uint32_t attributes_ = 0;
-  uint32_t generation_ : 31;
+  uint32_t generation_ : 30;
   uint32_t exists_ : 1;
+  uint32_t special_ : 1;
 };
 
 }  // namespace ostrel

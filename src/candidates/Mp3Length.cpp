@@ -42,7 +42,9 @@ int64_t FrameLength(int layer, int bitrate, int sampleRate, int padding) {
 
 // The scan visits the bytes one at a time from the start, exactly as a
 // byte-per-read scan would, but through a buffer; it jumps over each frame
-// it counts.
+// it counts. The holes of a sparse file read as zeros, where no header
+// starts, so the scan jumps over them too: a 1 TB file of holes costs what
+// its data costs.
 double Mp3Length(const std::string& path) {
   FileReader file(path);
   if (!file.IsOpen()) return 0.0;
@@ -50,7 +52,9 @@ double Mp3Length(const std::string& path) {
   uint64_t bitrateSum = 0;
   uint64_t pos = 0;
   uint8_t b0, b1, b2;
-  while (file.ByteAt(pos, b0)) {
+  for (;;) {
+    if (!file.Holds(pos)) pos = file.NextData(pos);
+    if (!file.ByteAt(pos, b0)) break;
     uint64_t start = pos++;
     if (b0 != 0xFF) continue;
     if (!file.ByteAt(pos++, b1)) break;

@@ -234,9 +234,10 @@ std::optional<ActionRequest> CliArguments::ParseAction(const std::vector<std::st
       a.SetDestPath(Absolute(v));
       haveDest = true;
     } else if (arg == "--counter") {
+      // The range the Destination page takes.
       std::optional<int32_t> counter = ParseInteger<int32_t>(v);
-      if (!counter || !a.SetDestCounter(*counter)) {
-        return "--counter must be a whole number from 0: " + v;
+      if (!counter || *counter < 1 || *counter > 1000000000 || !a.SetDestCounter(*counter)) {
+        return "--counter must be a whole number from 1 to 1000000000: " + v;
       }
     } else if (arg == "--retain") {
       int type = v == "none" ? 0 : v == "full" ? 10 : v == "relative" ? 20 : -1;

@@ -1,10 +1,11 @@
 #include "cli/TerminalActionUi.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
 
+#include "actions/NewItemName.h"
 #include "app/Formatting.h"
 #include "candidates/ItemPath.h"
 
@@ -41,16 +42,25 @@ Answer TerminalActionUi::Show(const std::string& title, const std::string& text,
   return defaultAnswer;
 }
 
-// Ctrl+C sets the cancel flag while the command runs.
+// Ctrl+C, and the signals that end a session (a closed terminal, a
+// shutdown), set the cancel flag while the command runs.
+constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 void TerminalActionUi::BeginAction() {
   interrupted = 0;
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_);
+  for (size_t i = 0; i < std::size(kCancelSignals); ++i) {
+    sigaction(kCancelSignals[i], &action, &previous_[i]);
+  }
 }
 
-void TerminalActionUi::EndAction() { sigaction(SIGINT, &previous_, nullptr); }
+void TerminalActionUi::EndAction() {
+  for (size_t i = 0; i < std::size(kCancelSignals); ++i) {
+    sigaction(kCancelSignals[i], &previous_[i], nullptr);
+  }
+}
 
 ActionProgress& TerminalActionUi::OpenProgress(ActionType, int count, uint64_t totalBytes) {
   count_ = count;
@@ -63,7 +73,8 @@ void TerminalActionUi::CloseProgress() {
   progressLine_ = false;
 }
 
-void TerminalActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows) {
+void TerminalActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows,
+                                   const std::vector<std::string>&) {
   for (size_t i = 0; i < rows.size(); ++i) {
     outcomes_.push_back({i < destinations_.size() ? destinations_[i] : "", rows[i].status});
   }
@@ -95,6 +106,11 @@ void TerminalActionUi::ShowProgress() {
 }
 
 bool TerminalActionUi::IsCancelRequested() { return interrupted != 0; }
+
+void TerminalActionUi::ItemSkipped(const std::string& path, const std::string& reason) {
+  CloseProgress();
+  std::fprintf(stderr, "ostrel-cli: skipped %s: %s\n", path.c_str(), reason.c_str());
+}
 
 bool TerminalActionUi::Interrupted() { return interrupted != 0; }
 
@@ -141,31 +157,24 @@ ConflictReply TerminalActionUi::AskConflict(const ConflictQuestion& q) {
   }
 }
 
+// An empty line (or the end of input) keeps the item's own name, as a
+// cancelled Rename window does; a name that is none is asked again.
 std::string TerminalActionUi::AskNewName(const std::string&, bool, const std::string& existing,
                                          bool) {
-  if (onConflict_) return FreeName(existing);
-  std::string name = ItemPath(existing).GetName();
-  return Ask("New Name [" + name + "]: ");
+  if (onConflict_) return NewItemName::FreeName(existing);
+  std::string shown = ItemPath(existing).GetName();
+  for (;;) {
+    std::string name = Ask("New Name [" + shown + "]: ");
+    if (name.empty() || std::feof(stdin) || interrupted) return "";
+    std::string problem = NewItemName::Problem(name);
+    if (problem.empty()) return name;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+  }
 }
 
 void TerminalActionUi::ShowPathError(const std::string& folder) {
   messages_.push_back("Path Creation Error: Path creation error creating directory " + folder +
                       ".\nAborting operation.");
-}
-
-std::string TerminalActionUi::FreeName(const std::string& existing) {
-  ItemPath path(existing);
-  std::string folder = path.GetPath();
-  std::string name = path.GetName();
-  size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string::npos) dot = name.size();
-  std::string stem = name.substr(0, dot);
-  std::string extension = name.substr(dot);
-  for (int n = 2;; ++n) {
-    std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
-    struct stat st;
-    if (lstat((folder + candidate).c_str(), &st) != 0) return candidate;
-  }
 }
 
 }  // namespace ostrel

@@ -13,8 +13,9 @@ namespace ostrel {
 // The Copy and Move commands on a terminal: every result set is selected,
 // clashes are answered by --on-conflict or asked on the terminal (the
 // overwrite window's seven answers as keys), or cancelled when nobody can
-// be asked. Progress goes to standard error when that is a terminal;
-// Ctrl+C cancels the running copy.
+// be asked. Progress goes to standard error when that is a terminal, and
+// so does every item left out. Ctrl+C, SIGTERM and SIGHUP cancel the
+// running copy, which leaves no partial file.
 class TerminalActionUi : public MainViewUi,
                          public MessageBoxes,
                          public ActionUi,
@@ -50,7 +51,8 @@ class TerminalActionUi : public MainViewUi,
   void EndAction() override;
   ActionProgress& OpenProgress(ActionType type, int count, uint64_t totalBytes) override;
   void CloseProgress() override;
-  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
+  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows,
+                   const std::vector<std::string>& leftOut) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override { return proposed; }
   void OpenDeleteProgress() override {}
   void CloseDeleteProgress() override {}
@@ -60,17 +62,14 @@ class TerminalActionUi : public MainViewUi,
   void StartItem(uint64_t bytes, const std::string& source, const std::string& target) override;
   void ItemBytesDone(uint64_t bytes) override;
   bool IsCancelRequested() override;
+  void ItemSkipped(const std::string& path, const std::string& reason) override;
   ConflictReply AskConflict(const ConflictQuestion& question) override;
   std::string AskNewName(const std::string& source, bool sourceIsFolder,
                          const std::string& existing, bool existingIsFolder) override;
   void ShowPathError(const std::string& folder) override;
 
-  // Whether Ctrl+C was pressed since the command began.
+  // Whether Ctrl+C (or SIGTERM, SIGHUP) came since the command began.
   static bool Interrupted();
-
-  // The first name "stem (n).ext" with n from 2 that nothing in the folder
-  // of existing has.
-  static std::string FreeName(const std::string& existing);
 
  private:
   void ShowProgress();
@@ -89,7 +88,7 @@ class TerminalActionUi : public MainViewUi,
   int started_ = 0;
   int count_ = 0;
   bool progressLine_ = false;
-  struct sigaction previous_ {};
+  struct sigaction previous_[3]{};
 };
 
 }  // namespace ostrel

@@ -509,7 +509,7 @@ void AppConfig::KeepDamagedFile() {
   for (int n = 1; n < 1000; ++n) {
     std::string copy = path_ + ".bad";
     if (n > 1) copy.append(".").append(std::to_string(n));
-    int error = FileSystem::CopyToNew(path_, copy);
+    int error = FileSystem::CopyToNew(path_, copy).error;
     if (error == 0) {
       damagedCopy_ = copy;
       return;

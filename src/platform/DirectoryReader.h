@@ -9,17 +9,19 @@
 
 namespace ostrel {
 
-// One entry of a folder listing: its name (valid until the next Next()) and
-// what a look-up of it reports, links followed. A dangling link is listed
-// with status.exists false.
+// One entry of a folder listing: its name (valid until the next Next()),
+// whether the entry itself is a symbolic link, and what a look-up of it
+// reports, links followed. A dangling link is listed with status.exists
+// false.
 struct DirectoryEntry {
   std::string_view name;
+  bool link = false;
   FileStatus status;
 };
 
 // Lists a folder in the order the file system returns it, skipping "." and
 // "..". Entries are looked up with fstatat() relative to the open folder,
-// which saves resolving every full path again.
+// which saves resolving every full path again; paths of any length work.
 class DirectoryReader {
  public:
   explicit DirectoryReader(const std::string& path);
@@ -28,12 +30,17 @@ class DirectoryReader {
   DirectoryReader& operator=(const DirectoryReader&) = delete;
 
   bool IsOpen() const { return dir_ != nullptr; }
+  // Why the folder could not be opened (an errno value), else 0.
+  int Error() const { return error_; }
   // The folder that was actually opened (device and inode).
   const FileStatus& Self() const { return self_; }
+  // The open folder, for calls relative to it.
+  int Fd() const;
   bool Next(DirectoryEntry& entry);
 
  private:
   DIR* dir_ = nullptr;
+  int error_ = 0;
   FileStatus self_;
 };
 

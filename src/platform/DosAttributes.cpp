@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/FileSystem.h"
+#include "platform/LongPath.h"
 
 namespace ostrel {
 
@@ -117,20 +118,25 @@ uint32_t DosAttributes::Derive(std::string_view name, const FileStatus& status) 
   return bits == 0 ? kNormal : bits;
 }
 
-uint32_t DosAttributes::Read(const std::string& path) {
-  FileStatus status = FileSystem::LookUp(path);
+// Paths longer than PATH_MAX reach these calls below /proc/self/fd.
+uint32_t DosAttributes::Read(const std::string& fullPath) {
+  FileStatus status = FileSystem::LookUp(fullPath);
   if (!status.exists) return 0;
+  LongPath at(fullPath);
+  const std::string path = at.ForPathCalls();
   uint32_t bits = 0;
   if (IsFat(path) ? ReadFat(path, status, bits) : (ReadNtfs(path, bits) || ReadSamba(path, bits))) {
     if (status.IsDirectory()) bits |= kDirectory;
     return bits == 0 ? kNormal : bits;
   }
-  return Derive(LastComponent(path), status);
+  return Derive(LastComponent(fullPath), status);
 }
 
-bool DosAttributes::Write(const std::string& path, uint32_t bits) {
-  FileStatus status = FileSystem::LookUp(path);
+bool DosAttributes::Write(const std::string& fullPath, uint32_t bits) {
+  FileStatus status = FileSystem::LookUp(fullPath);
   if (!status.exists) return false;
+  LongPath at(fullPath);
+  const std::string path = at.ForPathCalls();
   bits &= kSettable;
   if (IsFat(path)) return WriteFat(path, status, bits);
   uint32_t current = 0;

@@ -3,11 +3,23 @@
 namespace ostrel {
 
 // The file-system operations a test can make fail.
-enum class FaultOp { Write = 0, Rename = 10, Unlink = 20, Mkdir = 30 };
+// Rename moves an item to its place; Create is the exclusive creation of
+// a temporary file, Sync the flush of a file or folder to the disk, and
+// Publish the rename of a complete temporary file to its final name (over
+// what is there, or beside it).
+enum class FaultOp {
+  Write = 0,
+  Rename = 10,
+  Unlink = 20,
+  Mkdir = 30,
+  Create = 40,
+  Sync = 50,
+  Publish = 60
+};
 
 // A seam for tests: the file-system layer asks it before each write,
-// rename, unlink or mkdir, and a test arms it to fail the n-th such call
-// with an error of its choice. Unarmed, every check answers 0 at the cost
+// rename, unlink, mkdir, create, sync or publish, and a test arms it to
+// fail the n-th such call with an error of its choice. Unarmed, every check answers 0 at the cost
 // of one branch. Single-threaded, as the program is.
 class FaultInjection {
  public:

@@ -6,12 +6,15 @@
 
 #include <cerrno>
 
+#include "platform/LongPath.h"
+
 namespace ostrel {
 
 FileReader::FileReader(const std::string& path, size_t bufferSize) {
+  LongPath at(path);
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (at.Error() != 0 || fstatat(at.Dir(), at.Name(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
+  fd_ = openat(at.Dir(), at.Name(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // The entry may have been replaced between the two calls.
   if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
     close(fd_);
@@ -35,6 +38,13 @@ bool FileReader::Fill(uint64_t pos) {
   bufferStart_ = pos;
   bufferLength_ = n > 0 ? static_cast<size_t>(n) : 0;
   return bufferLength_ > 0;
+}
+
+uint64_t FileReader::NextData(uint64_t pos) const {
+  if (fd_ < 0 || pos >= size_) return pos;
+  off_t data = lseek(fd_, static_cast<off_t>(pos), SEEK_DATA);
+  if (data >= 0) return static_cast<uint64_t>(data);
+  return errno == ENXIO ? size_ : pos;
 }
 
 size_t FileReader::ReadAt(uint64_t pos, void* out, size_t n) {

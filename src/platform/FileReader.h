@@ -22,7 +22,7 @@ class FileReader {
 
   // The byte at pos; false at the end of the file or on a read error.
   bool ByteAt(uint64_t pos, uint8_t& byte) {
-    if (pos - bufferStart_ < bufferLength_) {
+    if (Holds(pos)) {
       byte = buffer_[pos - bufferStart_];
       return true;
     }
@@ -30,6 +30,12 @@ class FileReader {
   }
   // Reads up to n bytes at pos; returns how many were read.
   size_t ReadAt(uint64_t pos, void* out, size_t n);
+  // Whether the byte at pos is in the buffer already.
+  bool Holds(uint64_t pos) const { return pos - bufferStart_ < bufferLength_; }
+  // The first position from pos on that is not inside a hole of a sparse
+  // file (pos itself where the file system cannot tell; the size when only
+  // a hole follows). A hole reads as zeros, which a scan may skip.
+  uint64_t NextData(uint64_t pos) const;
 
  private:
   bool Fill(uint64_t pos);

@@ -16,6 +16,11 @@ const char kMoveError[] =
 
 bool Exists(const std::string& path) { return FileSystem::LookUp(path).exists; }
 
+// The message of a failure that names what failed and why.
+std::string MoveError(const std::string& failure) {
+  return std::string(kMoveError) + "\n\n" + failure;
+}
+
 // Every set copied into its own numbered folder; "Remove result sets only"
 // takes the sets away and leaves their candidates unused.
 TEST(ActionCommands, CopyIntoNumberedFoldersAndRemoveResultSetsOnly) {
@@ -53,7 +58,8 @@ TEST(ActionCommands, PartialSuccessAnsweredLeaveIntact) {
   rig.ui.partialAnswers = {{false, false}};
   rig.Copy();
   EXPECT_EQ(rig.ui.partialProposals, (std::vector<RemovalChoice>{{true, true}}));
-  EXPECT_EQ(rig.ui.shown, std::vector<std::string>{kMoveError});
+  EXPECT_EQ(rig.ui.shown,
+            std::vector<std::string>{MoveError(rig.dir / "src/1.1: No such file or directory")});
   EXPECT_EQ(rig.app->ResultSets().Count(), 3);
   EXPECT_EQ(rig.Settings().GetDestCounter(), 1);
   EXPECT_EQ(test::ReadText(rig.dir / "report.txt"), "");
@@ -112,11 +118,13 @@ TEST(ActionCommands, CancelLeavesTheRestNotAttempted) {
 
 // A move that stops after some items moved removes that set with all its
 // candidates, moved or not; the sets not attempted stay and stay selected.
+// The failure is named, as for Copy.
 TEST(ActionCommands, AbortedMoveStillRemovesWhatItMoved) {
   CommandRig rig({{10, 20}, {30}});
   FileSystem::RemoveFile(rig.dir / "src/0.2");
   rig.Move();
-  EXPECT_TRUE(rig.ui.shown.empty());
+  EXPECT_EQ(rig.ui.shown,
+            std::vector<std::string>{MoveError(rig.dir / "src/0.2: No such file or directory")});
   EXPECT_EQ(rig.app->ResultSets().Count(), 1);
   EXPECT_EQ(rig.Candidates(), "1.1:0 unused:-1 ");
   EXPECT_EQ(rig.ui.selection, std::vector<int>{0});
@@ -140,7 +148,7 @@ TEST(ActionCommands, MoveRemovesEverythingItMoved) {
 
 // An empty result set succeeds and advances the counter; a result set
 // whose sub-folder cannot be made is aborted with the path error; a root
-// that cannot be made stops the command silently.
+// that cannot be made stops the command, saying why.
 TEST(ActionCommands, EmptySetsPathErrorsAndUnusableRoots) {
   {
     CommandRig rig({});
@@ -159,14 +167,16 @@ TEST(ActionCommands, EmptySetsPathErrorsAndUnusableRoots) {
     ASSERT_FALSE(rig.ui.progress.log.empty());
     EXPECT_EQ(rig.ui.progress.log.back().rfind("path error " + rig.dir / "out/RS01/" + first, 0),
               0u);
-    EXPECT_EQ(rig.ui.shown, std::vector<std::string>{kMoveError});
+    std::string folder = rig.dir / "out/RS01" + rig.dir.Path() + "/src";
+    EXPECT_EQ(rig.ui.shown, std::vector<std::string>{MoveError(folder + ": Not a directory")});
     EXPECT_EQ(rig.ui.results, std::vector<std::string>{"#1: 1% (10 bytes) 1"});
   }
   {
     CommandRig rig({{10}, {20}});
     rig.dir.WriteFile("out", "a file");
     rig.Copy();
-    EXPECT_TRUE(rig.ui.shown.empty());
+    EXPECT_EQ(rig.ui.shown,
+              std::vector<std::string>{MoveError(rig.dir / "out/RS01: Not a directory")});
     EXPECT_EQ(rig.ui.results,
               (std::vector<std::string>{"#1: 1% (10 bytes) 2", "#2: 2% (20 bytes) 2"}));
   }

@@ -211,7 +211,9 @@ TEST(ActionSafety, ASourceFolderThatCannotBeRemoved) {
   EXPECT_TRUE(TreeDigests(rig.Src("d")).empty());
 }
 
-// A real move to another file system, where /dev/shm is one.
+// A real move to another file system, where /dev/shm is one. The link
+// inside arrives as the bytes it led to, whether its file moved before or
+// after it.
 TEST(ActionSafety, MoveAcrossFileSystems) {
   ActionRig rig;
   MakeTree(rig);
@@ -226,12 +228,13 @@ TEST(ActionSafety, MoveAcrossFileSystems) {
   ASSERT_EQ(symlink(other.c_str(), rig.Out("").substr(0, rig.Out("").size() - 1).c_str()), 0);
   rig.dir.MakeLink("src/d/link", "b");
   auto before = TreeDigests(rig.Src(""));
+  before["d/link"] = before["d/b"];
   EXPECT_TRUE(rig.Run(ActionType::Move, {"a", "d"}));
   EXPECT_TRUE(rig.Events().empty());
   EXPECT_EQ(TreeDigests(other), before);
   EXPECT_FALSE(FileSystem::LookUp(rig.Src("a")).exists);
   EXPECT_FALSE(FileSystem::LookUp(rig.Src("d")).exists);
-  EXPECT_TRUE(FileSystem::IsLink(other + "/d/link"));
+  EXPECT_FALSE(FileSystem::IsLink(other + "/d/link"));
   FileSystem::DeleteTree(other);
 }
 

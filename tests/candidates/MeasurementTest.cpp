@@ -95,7 +95,8 @@ TEST_F(Measurement, SpecialFilesMeasureZeroWithoutBeingOpened) {
   FolderItem folder(dir / "t");
   EXPECT_EQ(folder.GetSize(), 3u);
   EXPECT_EQ(folder.GetAudioLength(), 0.0);
-  EXPECT_EQ(folder.CountFiles(), 3) << "a dangling link is not a file";
+  EXPECT_EQ(folder.CountFiles(), 1) << "neither a FIFO nor a dangling link is a file";
+  EXPECT_EQ(FileItem(dir / "t/pipe.mp3").CountFiles(), 0);
 }
 
 TEST_F(Measurement, MissingPathMeasuresZeroAndCachesNothing) {

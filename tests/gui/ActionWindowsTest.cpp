@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -214,7 +215,8 @@ class ActionWindowsTest : public QObject {
                                          {"#2: 50% (0:01:00.00)", ResultSetStatus::Aborted},
                                          {"#3: 1% (10 bytes)", ResultSetStatus::NotAttempted}};
     for (const Case& c : cases) {
-      CDialogActionResults dialog(c.type, rows, nullptr);
+      CDialogActionResults dialog(c.type, rows, {}, nullptr);
+      QVERIFY(dialog.LeftOut() == nullptr);
       QCOMPARE(dialog.windowTitle(), QString(c.caption));
       QCOMPARE(dialog.HeadingText(), QString(c.heading));
       QCOMPARE(dialog.List().topLevelItemCount(), 3);
@@ -223,6 +225,9 @@ class ActionWindowsTest : public QObject {
       QCOMPARE(dialog.List().topLevelItem(1)->text(1), QString("Aborted"));
       QCOMPARE(dialog.List().topLevelItem(2)->text(1), QString("Not Attempted"));
     }
+    CDialogActionResults withSkips(ActionType::Copy, rows, {"/src/pipe: a special file"}, nullptr);
+    QVERIFY(withSkips.LeftOut() != nullptr);
+    QCOMPARE(withSkips.LeftOut()->toPlainText(), QString("/src/pipe: a special file"));
   }
 
   void PartialSuccessDialog() {

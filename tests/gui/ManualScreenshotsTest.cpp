@@ -31,8 +31,8 @@
 #include "search/ui/CDialogAddPreset.h"
 #include "search/ui/CDialogCalcOptions.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
-#include "search/ui/CDialogFewestProgress.h"
 #include "search/ui/CDialogExcludeCandidates.h"
+#include "search/ui/CDialogFewestProgress.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempDir.h"
 
@@ -240,7 +240,7 @@ class ManualScreenshotsTest : public QObject {
                                  {{"Result Set 1", ResultSetStatus::Success},
                                   {"Result Set 2", ResultSetStatus::Aborted},
                                   {"Result Set 3", ResultSetStatus::NotAttempted}},
-                                 nullptr);
+                                 {}, nullptr);
     Shoot(results, "copy-results");
     CDialogPartialSuccessRemoval partial({true, true}, nullptr);
     Shoot(partial, "partial-success");

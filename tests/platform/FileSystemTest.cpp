@@ -65,10 +65,10 @@ TEST(FileSystem, DeleteTreeRemovesLinksWithoutFollowingThem) {
   dir.MakeLink("tree/a/to-outside", dir.Path());
   dir.MakeLink("tree/a/file-link", keep);
 
-  EXPECT_TRUE(FileSystem::DeleteTree(dir / "tree"));
+  EXPECT_EQ(FileSystem::DeleteTree(dir / "tree"), 0);
   EXPECT_FALSE(FileSystem::LookUp(dir / "tree").exists);
   EXPECT_TRUE(FileSystem::LookUp(keep).exists);
-  EXPECT_TRUE(FileSystem::DeleteTree(dir / "tree")) << "a missing tree counts as removed";
+  EXPECT_EQ(FileSystem::DeleteTree(dir / "tree"), 0) << "a missing tree counts as removed";
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ void ScriptedProgress::ItemBytesDone(uint64_t bytes) {
   if (onBytes) onBytes(bytes);
 }
 
+void ScriptedProgress::ItemSkipped(const std::string& path, const std::string& reason) {
+  log.push_back("skipped " + path + ": " + reason);
+}
+
 ConflictReply ScriptedProgress::AskConflict(const ConflictQuestion& question) {
   questions.push_back(question);
   if (answers.empty()) return {ConflictAnswer::Cancel, false};
@@ -64,7 +68,9 @@ ActionProgress& ScriptedActionUi::OpenProgress(ActionType type, int count, uint6
   return progress;
 }
 
-void ScriptedActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows) {
+void ScriptedActionUi::ShowResults(ActionType, const std::vector<ActionResultRow>& rows,
+                                   const std::vector<std::string>& left) {
+  leftOut = left;
   for (const ActionResultRow& row : rows) {
     results.push_back(row.resultSet + " " + std::to_string(static_cast<int>(row.status)));
   }

@@ -26,6 +26,7 @@ class ScriptedProgress : public ActionProgress {
   void StartItem(uint64_t bytes, const std::string& source, const std::string& target) override;
   void ItemBytesDone(uint64_t bytes) override;
   bool IsCancelRequested() override { return cancel; }
+  void ItemSkipped(const std::string& path, const std::string& reason) override;
   ConflictReply AskConflict(const ConflictQuestion& question) override;
   std::string AskNewName(const std::string& source, bool sourceIsFolder,
                          const std::string& existing, bool existingIsFolder) override;
@@ -60,7 +61,8 @@ class ScriptedActionUi : public MainViewUi, public MessageBoxes, public ActionUi
   void EndAction() override { log.push_back("end"); }
   ActionProgress& OpenProgress(ActionType type, int count, uint64_t totalBytes) override;
   void CloseProgress() override { log.push_back("close progress"); }
-  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
+  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows,
+                   const std::vector<std::string>& leftOut) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override;
   void OpenDeleteProgress() override { log.push_back("open delete progress"); }
   void CloseDeleteProgress() override { log.push_back("close delete progress"); }
@@ -73,6 +75,7 @@ class ScriptedActionUi : public MainViewUi, public MessageBoxes, public ActionUi
   std::deque<RemovalChoice> partialAnswers;
   std::vector<RemovalChoice> partialProposals;
   std::vector<std::string> results;
+  std::vector<std::string> leftOut;
   std::vector<std::string> shown;
   std::vector<std::string> log;
 };

@@ -13,7 +13,7 @@ namespace ostrel::test {
 ActionRig::ActionRig() {
   dir.MakeFolder("src");
   dir.MakeFolder("out");
-  session = std::make_unique<ActionSession>(ActionSession{progress, report_});
+  session = std::make_unique<ActionSession>(progress, report_);
 }
 
 ActionRig::~ActionRig() = default;

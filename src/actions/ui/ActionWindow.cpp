@@ -1,5 +1,6 @@
 #include "actions/ui/ActionWindow.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "actions/ActionCommands.h"
@@ -54,10 +55,16 @@ ActionProgress& ActionWindow::OpenProgress(ActionType type, int count, uint64_t 
   return *progress_;
 }
 
-void ActionWindow::CloseProgress() { progress_.reset(); }
+// The arrow is back before the results window; the busy state ends with
+// the command.
+void ActionWindow::CloseProgress() {
+  progress_.reset();
+  QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
 
-void ActionWindow::ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) {
-  CDialogActionResults dialog(type, rows, mainView_->window());
+void ActionWindow::ShowResults(ActionType type, const std::vector<ActionResultRow>& rows,
+                               const std::vector<std::string>& leftOut) {
+  CDialogActionResults dialog(type, rows, leftOut, mainView_->window());
   dialog.exec();
 }
 

@@ -35,7 +35,8 @@ class ActionWindow : public ActionUi {
   void EndAction() override;
   ActionProgress& OpenProgress(ActionType type, int count, uint64_t totalBytes) override;
   void CloseProgress() override;
-  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows) override;
+  void ShowResults(ActionType type, const std::vector<ActionResultRow>& rows,
+                   const std::vector<std::string>& leftOut) override;
   RemovalChoice AskPartialSuccess(RemovalChoice proposed) override;
   void OpenDeleteProgress() override;
   void CloseDeleteProgress() override;

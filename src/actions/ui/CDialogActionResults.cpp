@@ -1,8 +1,10 @@
 #include "actions/ui/CDialogActionResults.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -12,7 +14,7 @@ namespace ostrel {
 
 CDialogActionResults::CDialogActionResults(ActionType type,
                                            const std::vector<ActionResultRow>& rows,
-                                           QWidget* parent)
+                                           const std::vector<std::string>& leftOut, QWidget* parent)
     : QDialog(parent), heading_(new QLabel(this)), list_(new QTreeWidget(this)) {
   switch (type) {
     case ActionType::Copy:
@@ -41,10 +43,19 @@ CDialogActionResults::CDialogActionResults(ActionType type,
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(list_);
+  if (!leftOut.empty()) {
+    layout->addWidget(new QLabel("Left out:", this));
+    leftOut_ = new QPlainTextEdit(this);
+    leftOut_->setReadOnly(true);
+    leftOut_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (const std::string& line : leftOut)
+      leftOut_->appendPlainText(QFile::decodeName(line.c_str()));
+    layout->addWidget(leftOut_);
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
-  resize(420, 260);
+  resize(420, leftOut.empty() ? 260 : 380);
 }
 
 QString CDialogActionResults::HeadingText() const { return heading_->text(); }

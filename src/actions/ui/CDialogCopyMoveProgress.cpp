@@ -27,6 +27,14 @@ QString Path(const std::string& path) { return QFile::decodeName(path.c_str()); 
 
 int Kib(uint64_t bytes) { return static_cast<int>(bytes / 1024); }
 
+// A bar runs in KiB; one under 1 KiB runs from 0 to 1 (empty, then full),
+// since a range of 0 to 0 would show a busy bar.
+int BarTop(uint64_t total) { return total < 1024 ? 1 : Kib(total); }
+
+int BarPosition(uint64_t done, uint64_t total) {
+  return total < 1024 ? (total > 0 && done >= total ? 1 : 0) : Kib(done);
+}
+
 }  // namespace
 
 CDialogCopyMoveProgress::CDialogCopyMoveProgress(bool move, int count, uint64_t totalBytes,
@@ -68,7 +76,7 @@ CDialogCopyMoveProgress::CDialogCopyMoveProgress(bool move, int count, uint64_t 
   layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
   connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel_ = true; });
   levels_[0].total = totalBytes;
-  levels_[0].bar->setRange(0, Kib(totalBytes));
+  levels_[0].bar->setRange(0, BarTop(totalBytes));
   levels_[0].bar->setValue(0);
 }
 
@@ -83,7 +91,7 @@ void CDialogCopyMoveProgress::StartResultSet(uint64_t bytes, const std::string&)
   resultSet_->setText(QString("Result Set %1 of %2").arg(resultSets_).arg(count_));
   levels_[1].total = bytes;
   levels_[1].done = 0;
-  levels_[1].bar->setRange(0, Kib(bytes));
+  levels_[1].bar->setRange(0, BarTop(bytes));
   levels_[1].bar->setValue(0);
   StartItem(0, "", "");
   RefreshAll();
@@ -96,7 +104,7 @@ void CDialogCopyMoveProgress::StartItem(uint64_t bytes, const std::string& sourc
   itemStart_ = Clock::Seconds();
   source_->setText(Path(source) + " to");
   target_->setText(Path(target));
-  levels_[2].bar->setRange(0, Kib(bytes));
+  levels_[2].bar->setRange(0, BarTop(bytes));
   levels_[2].bar->setValue(0);
   Refresh(levels_[2], itemStart_);
 }
@@ -125,7 +133,7 @@ void CDialogCopyMoveProgress::RefreshAll() {
 // The command and result-set times use the command's rate, the item's its
 // own.
 void CDialogCopyMoveProgress::Refresh(Level& level, double started) {
-  level.bar->setValue(Kib(level.done));
+  level.bar->setValue(BarPosition(level.done, level.total));
   level.size->setText(QString::fromStdString(FormatByteSize(static_cast<int64_t>(level.done)) +
                                              " of " +
                                              FormatByteSize(static_cast<int64_t>(level.total))));

@@ -29,6 +29,8 @@ class CDialogCopyMoveProgress : public QDialog, public ActionProgress {
   void StartItem(uint64_t bytes, const std::string& source, const std::string& target) override;
   void ItemBytesDone(uint64_t bytes) override;
   bool IsCancelRequested() override { return cancel_; }
+  // What was left out is listed in the results window at the end.
+  void ItemSkipped(const std::string&, const std::string&) override {}
   ConflictReply AskConflict(const ConflictQuestion& question) override;
   std::string AskNewName(const std::string& source, bool sourceIsFolder,
                          const std::string& existing, bool existingIsFolder) override;

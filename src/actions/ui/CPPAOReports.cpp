@@ -2,16 +2,18 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "actions/ui/ReportFileDialog.h"
+
 namespace ostrel {
 
-CPPAOReports::CPPAOReports(const ActionSettings& settings, QWidget* parent)
+CPPAOReports::CPPAOReports(const ActionSettings& settings, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent),
+      messages_(messages),
       name_(new QLineEdit(QFile::decodeName(settings.GetReportFilename().c_str()), this)),
       append_(new QCheckBox("Append to Existing File", this)) {
   auto* grid = new QGridLayout(this);
@@ -30,19 +32,11 @@ CPPAOReports::CPPAOReports(const ActionSettings& settings, QWidget* parent)
   grid->setRowStretch(3, 1);
 }
 
-// A file that does not exist yet is fine (the report creates it); its
-// folder must exist.
+// A file that does not exist yet is offered to be created (the report
+// creates it); its folder must exist.
 void CPPAOReports::Browse() {
-  QFileDialog dialog(this, QString(), name_->text());
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix("txt");
-  dialog.setNameFilter("Text Files (*.txt)");
-  if (!name_->text().isEmpty()) dialog.selectFile(name_->text());
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    name_->setText(dialog.selectedFiles().first());
-  }
+  ReportFileDialog dialog(name_->text(), messages_, this);
+  if (dialog.exec() == QDialog::Accepted) name_->setText(dialog.File());
 }
 
 void CPPAOReports::Store(ActionSettings& settings) const {

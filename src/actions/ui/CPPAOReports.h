@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "actions/ActionSettings.h"
+#include "app/MessageBoxes.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +15,7 @@ class CPPAOReports : public QWidget {
   Q_OBJECT
 
  public:
-  CPPAOReports(const ActionSettings& settings, QWidget* parent);
+  CPPAOReports(const ActionSettings& settings, MessageBoxes& messages, QWidget* parent);
   void Store(ActionSettings& settings) const;
 
   QLineEdit& NameField() { return *name_; }
@@ -23,6 +24,7 @@ class CPPAOReports : public QWidget {
  private:
   void Browse();
 
+  MessageBoxes& messages_;
   QLineEdit* name_;
   QCheckBox* append_;
 };

@@ -17,7 +17,7 @@ CPSActionOptions::CPSActionOptions(ActionSettings& settings, MessageBoxes& messa
       settings_(settings),
       tabs_(new QTabWidget(this)),
       destination_(new CPPAODestination(settings, messages, tabs_)),
-      reports_(new CPPAOReports(settings, tabs_)),
+      reports_(new CPPAOReports(settings, messages, tabs_)),
       removal_(new CPPAORemoval(settings, tabs_)) {
   setWindowTitle("Action Options");
   tabs_->addTab(destination_, "Destination");
