@@ -82,20 +82,13 @@ bool MoveWorker::Replace(const Item& item) {
     return PlaceFolder(item);
   }
   session_.progress.StartItem(item.status.size, item.source, item.target);
-  if (!SameFileSystem(item)) return CopyThenDelete(item, true);
-  // Within a file system the new file is complete at once: a rename over a
-  // file, or a rename into the place of a folder just removed.
+  // Over a file within a file system the new file is complete at once: a
+  // rename replaces the old one in one step. In the place of a folder, or
+  // where the rename fails, a complete copy replaces it.
   FileStatus existing = FileSystem::LookUpEntry(item.target);
-  if (existing.IsDirectory()) {
-    if (int error = FileSystem::DeleteTree(item.target)) {
-      Report(ReportEvent::RemoveTargetError, item.source, item.target);
-      return Fail(item.target, error);
-    }
-  }
+  if (existing.IsDirectory() || !SameFileSystem(item)) return CopyThenDelete(item, true);
   Stamp stamp = ReadStamp(item.source);
-  int error = existing.IsDirectory() ? FileSystem::RenameNoReplace(item.source, item.target)
-                                     : FileSystem::RenameOver(item.source, item.target);
-  if (error != 0) return CopyThenDelete(item, true);
+  if (FileSystem::RenameOver(item.source, item.target) != 0) return CopyThenDelete(item, true);
   Report(ReportEvent::Overwrote, item.source, item.target);
   session_.progress.ItemBytesDone(item.status.size);
   Moved(item);

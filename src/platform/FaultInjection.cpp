@@ -14,7 +14,7 @@ struct Armed {
   bool every = false;
 };
 
-std::array<Armed, 7> armed;
+std::array<Armed, 8> armed;
 
 Armed& Of(FaultOp op) { return armed[static_cast<size_t>(op) / 10]; }
 

@@ -14,11 +14,13 @@ enum class FaultOp {
   Mkdir = 30,
   Create = 40,
   Sync = 50,
-  Publish = 60
+  Publish = 60,
+  // Permission bits given to a copy (some file systems refuse them).
+  Chmod = 70
 };
 
 // A seam for tests: the file-system layer asks it before each write,
-// rename, unlink, mkdir, create, sync or publish, and a test arms it to
+// rename, unlink, mkdir, create, sync, publish or chmod, and a test arms it to
 // fail the n-th such call with an error of its choice. Unarmed, every check answers 0 at the cost
 // of one branch. Single-threaded, as the program is.
 class FaultInjection {

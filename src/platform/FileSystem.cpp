@@ -357,19 +357,31 @@ FileSystem::CopyResult FileSystem::CopyToTemp(const std::string& from, const std
                                               std::string& temp, const CopyProgress& progress,
                                               bool sync) {
   CopyResult result;
+  result.atSource = true;
   // Only a regular file is opened: a FIFO would block, a device may have
   // side effects.
   struct stat st;
-  if (!StatAt(from, st, 0)) return {errno, true, {}};
-  if (!S_ISREG(st.st_mode)) return {EINVAL, true, FromStat(st)};
+  if (!StatAt(from, st, 0)) {
+    result.error = errno;
+    return result;
+  }
+  result.source = FromStat(st);
+  if (!S_ISREG(st.st_mode)) {
+    result.error = EINVAL;
+    return result;
+  }
   int in = OpenAt(from, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  if (in < 0) return {errno, true, FromStat(st)};
+  if (in < 0) {
+    result.error = errno;
+    return result;
+  }
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    result = {S_ISREG(st.st_mode) ? errno : EINVAL, true, FromStat(st)};
+    result.error = S_ISREG(st.st_mode) ? errno : EINVAL;
     close(in);
     return result;
   }
   result.source = FromStat(st);
+  result.atSource = false;
   int out = -1;
   result.error =
       MakeBeside(to, temp, [&out](const std::string& path) { return CreateNew(path, out); });
@@ -381,8 +393,11 @@ FileSystem::CopyResult FileSystem::CopyToTemp(const std::string& from, const std
   result.error = copy.error;
   result.atSource = copy.atSource;
   // Permission bits are what the file system allows: FAT and some FUSE
-  // file systems refuse them, and the copy is no worse for that.
-  if (result.error == 0) (void)fchmod(out, st.st_mode & 0777);
+  // file systems refuse them (ENOSYS, EPERM), and the copy is no worse for
+  // that.
+  if (result.error == 0 && FaultInjection::Check(FaultOp::Chmod) == 0) {
+    (void)fchmod(out, st.st_mode & 0777);
+  }
   struct stat written;
   if (fstat(out, &written) == 0) result.written = FromStat(written);
   if (result.error == 0 && sync) {
@@ -402,7 +417,11 @@ FileSystem::CopyResult FileSystem::CopyToTemp(const std::string& from, const std
 FileSystem::CopyResult FileSystem::CopyToNew(const std::string& from, const std::string& to,
                                              const CopyProgress& progress, bool sync) {
   // A clash is found before any byte is copied.
-  if (LookUpEntry(to).exists) return {EEXIST, false, LookUp(from)};
+  if (LookUpEntry(to).exists) {
+    CopyResult clash;
+    clash.error = EEXIST;
+    return clash;
+  }
   std::string temp;
   CopyResult result = CopyToTemp(from, to, temp, progress, sync);
   if (result.error != 0) return result;

@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <random>
 #include <string>
+#include <thread>
 
+#include "candidates/ItemPath.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileSystem.h"
+#include "platform/TempName.h"
 #include "support/ActionRig.h"
 
 namespace ostrel {
@@ -25,10 +30,12 @@ std::string Pattern(size_t bytes, char seed) {
 
 // Every source file is complete at its source or complete at its target,
 // and nothing partial is left in the destination: every file there is a
-// complete copy of its source (or was there before).
+// complete copy of its source (or was there before). A killed run may
+// leave temporary files, never a short file under a final name.
 void ExpectNothingLost(const std::map<std::string, std::string>& before, const std::string& source,
                        const std::string& target,
-                       const std::map<std::string, std::string>& targetBefore = {}) {
+                       const std::map<std::string, std::string>& targetBefore = {},
+                       bool leftoversAllowed = false) {
   auto atSource = TreeDigests(source);
   auto atTarget = TreeDigests(target);
   for (const auto& [path, digest] : before) {
@@ -37,6 +44,7 @@ void ExpectNothingLost(const std::map<std::string, std::string>& before, const s
     EXPECT_TRUE(kept || placed) << path << " is lost";
   }
   for (const auto& [path, digest] : atTarget) {
+    if (leftoversAllowed && TempName::IsTemp(ItemPath(path).GetName())) continue;
     bool complete = before.count(path) && before.at(path) == digest;
     bool old = targetBefore.count(path) && targetBefore.at(path) == digest;
     EXPECT_TRUE(complete || old) << path << " is partial or foreign";
@@ -58,8 +66,9 @@ TEST(ActionSafety, AFailureAtAnyStepLosesNothing) {
   struct Op {
     FaultOp op;
     int error;
-  } ops[] = {{FaultOp::Write, ENOSPC}, {FaultOp::Write, EIO},     {FaultOp::Rename, EXDEV},
-             {FaultOp::Rename, EIO},   {FaultOp::Unlink, EACCES}, {FaultOp::Mkdir, EACCES}};
+  } ops[] = {{FaultOp::Write, ENOSPC},  {FaultOp::Write, EIO},     {FaultOp::Rename, EXDEV},
+             {FaultOp::Rename, EIO},    {FaultOp::Unlink, EACCES}, {FaultOp::Mkdir, EACCES},
+             {FaultOp::Create, ENOSPC}, {FaultOp::Sync, EIO},      {FaultOp::Publish, EIO}};
   for (ActionType type : {ActionType::Copy, ActionType::Move}) {
     for (const Op& op : ops) {
       // A clean run counts the calls; every one of them then fails once.
@@ -263,6 +272,82 @@ TEST(ActionSafety, TheSourceIsNeverItsOwnDestination) {
     EXPECT_EQ(rig.Events(), std::vector<std::string>{"Error removing existing destination item (" +
                                                      rig.Out("a") + ")."});
     EXPECT_EQ(TreeDigests(rig.Src("")), before);
+  }
+}
+
+// A tree big enough that a kill lands in the middle of its files.
+void MakeLargerTree(ActionRig& rig) {
+  const size_t sizes[] = {3 << 20, 200000, 1 << 20, 5000, 2 << 20, 0, 700000, 4 << 20};
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    std::string folder = i % 3 == 0 ? "" : i % 3 == 1 ? "a/" : "a/b/";
+    rig.dir.WriteFile("src/t/" + folder + "f" + std::to_string(i),
+                      Pattern(sizes[i], static_cast<char>('a' + i)));
+  }
+}
+
+// Runs the command in a child process killed with SIGKILL after delay (or
+// never); the child has begun when the delay starts.
+void RunAndKill(ActionRig& rig, ActionType type, bool acrossFileSystems,
+                std::chrono::microseconds delay, bool kill) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    if (acrossFileSystems) FaultInjection::FailEvery(FaultOp::Rename, EXDEV);
+    (void)!write(ready[1], "x", 1);
+    _exit(rig.Run(type, {"t"}) ? 0 : 1);
+  }
+  close(ready[1]);
+  char started;
+  (void)!read(ready[0], &started, 1);
+  close(ready[0]);
+  if (kill) {
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+// Copy and Move (within and across file systems) killed at 30 random
+// moments: every file is whole at its source or whole at its target under
+// its final name. A second run into the same folder completes the work and
+// removes the leftovers.
+TEST(ActionSafety, AKillAtAnyMomentLosesNothing) {
+  struct Kind {
+    ActionType type;
+    bool acrossFileSystems;
+  } kinds[] = {{ActionType::Copy, false}, {ActionType::Move, true}, {ActionType::Move, false}};
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 30; ++round) {
+    const Kind& kind = kinds[round % 3];
+    SCOPED_TRACE("round " + std::to_string(round));
+    ActionRig rig;
+    MakeLargerTree(rig);
+    auto before = TreeDigests(rig.Src(""));
+    // An uninterrupted run of this kind gives the span the kills fall in.
+    auto started = std::chrono::steady_clock::now();
+    {
+      ActionRig timing;
+      MakeLargerTree(timing);
+      RunAndKill(timing, kind.type, kind.acrossFileSystems, {}, false);
+    }
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::uniform_int_distribution<int64_t> moment(0, span.count());
+    RunAndKill(rig, kind.type, kind.acrossFileSystems, std::chrono::microseconds(moment(random)),
+               true);
+    ExpectNothingLost(before, rig.Src(""), rig.Out(""), {}, true);
+
+    rig.session->alwaysNo = {true, true, true};
+    FaultInjection::Reset();
+    if (kind.acrossFileSystems) FaultInjection::FailEvery(FaultOp::Rename, EXDEV);
+    rig.Run(kind.type, {"t"});
+    FaultInjection::Reset();
+    ExpectNothingLost(before, rig.Src(""), rig.Out(""));
+    if (kind.type == ActionType::Copy) EXPECT_EQ(TreeDigests(rig.Out("")), before);
   }
 }
 

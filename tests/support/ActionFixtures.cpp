@@ -1,10 +1,9 @@
 #include "support/ActionFixtures.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/Md5.h"
+#include "platform/DirectoryReader.h"
+#include "platform/FileReader.h"
+#include "platform/FileSystem.h"
 #include "search/CandidateGroup.h"
 
 namespace ostrel::test {
@@ -110,17 +109,38 @@ void AddResultSet(Ostrel3App& app, const std::vector<std::string>& paths, int64_
   app.ResultSets().Add(std::move(set));
 }
 
+namespace {
+
+// Walks with the program's own reader, so that paths of any length work;
+// links are not followed.
+void CollectDigests(const std::string& folder, const std::string& relative,
+                    std::map<std::string, std::string>& digests) {
+  DirectoryReader reader(folder);
+  DirectoryEntry entry;
+  std::vector<std::pair<std::string, bool>> entries;
+  while (reader.Next(entry)) {
+    if (!entry.link) entries.emplace_back(std::string(entry.name), entry.status.IsDirectory());
+  }
+  for (const auto& [name, isFolder] : entries) {
+    std::string path = folder + "/" + name;
+    std::string key = relative.empty() ? name : relative + "/" + name;
+    if (isFolder) {
+      CollectDigests(path, key, digests);
+      continue;
+    }
+    FileReader file(path);
+    if (!file.IsOpen()) continue;
+    std::string content(file.Size(), '\0');
+    content.resize(file.ReadAt(0, content.data(), content.size()));
+    digests[key] = Md5::Hex(content);
+  }
+}
+
+}  // namespace
+
 std::map<std::string, std::string> TreeDigests(const std::string& folder) {
   std::map<std::string, std::string> digests;
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return digests;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-    if (!entry.is_regular_file() || entry.is_symlink()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    digests[std::filesystem::relative(entry.path(), folder).string()] = Md5::Hex(content.str());
-  }
+  if (FileSystem::LookUp(folder).IsDirectory()) CollectDigests(folder, "", digests);
   return digests;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
+#include "platform/LongPath.h"
 
 namespace ostrel::test {
 
@@ -34,6 +35,12 @@ TempDir::TempDir() {
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/ostrel-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+}
+
+std::unique_ptr<TempDir> TempDir::Under(const std::string& base) {
+  std::string pattern = base + "/ostrel-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return nullptr;
+  return std::unique_ptr<TempDir>(new TempDir(pattern));
 }
 
 TempDir::~TempDir() { FileSystem::DeleteTree(path_); }
@@ -83,6 +90,26 @@ std::string TempDir::MakeLink(std::string_view relative, const std::string& targ
   MakeParent(path);
   if (symlink(target.c_str(), path.c_str()) != 0) throw std::runtime_error("symlink failed");
   return path;
+}
+
+std::string TempDir::MakeDeepFolder(std::string_view relative, size_t length) const {
+  std::string path = MakeFolder(relative);
+  const std::string name(200, 'd');
+  while (path.size() <= length) {
+    path += "/" + name;
+    LongPath at(path);
+    if (at.Error() != 0 || mkdirat(at.Dir(), at.Name(), 0755) != 0) {
+      throw std::runtime_error("cannot make a deep folder");
+    }
+  }
+  return path;
+}
+
+void WriteFileAt(const std::string& path, std::string_view content) {
+  LongPath at(path);
+  int fd = at.Error() != 0 ? -1 : openat(at.Dir(), at.Name(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || !FileSystem::WriteAll(fd, content)) throw std::runtime_error("cannot write");
+  close(fd);
 }
 
 std::optional<bool> AsUnprivilegedUser(const std::function<bool()>& body) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace ostrel::test {
 class TempDir {
  public:
   TempDir();
+  // One below base (another file system, such as /dev/shm); nothing when
+  // base takes no folder.
+  static std::unique_ptr<TempDir> Under(const std::string& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -27,8 +31,14 @@ class TempDir {
   std::string MakeSparse(std::string_view relative, uint64_t size) const;
   std::string MakeFifo(std::string_view relative) const;
   std::string MakeLink(std::string_view relative, const std::string& target) const;
+  // Folders nested below relative until the full path is longer than
+  // length bytes (well past PATH_MAX if asked), made one open folder at a
+  // time; the deepest folder's full path.
+  std::string MakeDeepFolder(std::string_view relative, size_t length) const;
 
  private:
+  explicit TempDir(std::string path) : path_(std::move(path)) {}
+
   std::string path_;
 };
 
@@ -37,6 +47,9 @@ class TempDir {
 // nothing when root cannot become nobody. The folders body works in must be
 // open to that user.
 std::optional<bool> AsUnprivilegedUser(const std::function<bool()>& body);
+
+// Writes a file at a full path of any length.
+void WriteFileAt(const std::string& path, std::string_view content);
 
 // Runs a shell command; true when it exited with status 0.
 bool RunCommand(const std::string& command);
