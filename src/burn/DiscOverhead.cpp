@@ -5,6 +5,7 @@
 
 #include "candidates/FolderItem.h"
 #include "candidates/MeasurementCaches.h"
+#include "platform/Saturating.h"
 
 namespace ostrel {
 
@@ -57,7 +58,10 @@ int64_t LoneRecordBytes(std::string_view name, bool file) {
   return (r.iso + r.joliet) * 8 / 7 + 1 + Blocks(r.continued) * kBlock;
 }
 
-int64_t DataBytes(uint64_t size) { return static_cast<int64_t>((size + kBlock - 1) / kBlock) * kBlock; }
+int64_t DataBytes(uint64_t size) {
+  if (size > Saturating::kMaxBytes - kBlock) return static_cast<int64_t>(Saturating::kMaxBytes);
+  return static_cast<int64_t>((size + kBlock - 1) / kBlock) * kBlock;
+}
 
 int64_t Extents(uint64_t size) {
   return static_cast<int64_t>(size == 0 ? 1 : (size + kExtent - 1) / kExtent);
@@ -83,18 +87,17 @@ int64_t TreeBytes(FolderItem& folder) {
     continued += r.continued;
     largestIso = std::max(largestIso, r.iso);
     largestJoliet = std::max(largestJoliet, r.joliet);
-    bytes += sub == nullptr ? DataBytes(size) : TreeBytes(*sub);
+    bytes = Saturating::Add(bytes, sub == nullptr ? DataBytes(size) : TreeBytes(*sub));
   }
-  const int64_t extentBlocks =
-      ExtentBlocks(iso, std::max<int64_t>(largestIso, 1)) +
-      ExtentBlocks(joliet, std::max<int64_t>(largestJoliet, 1));
-  return bytes + (extentBlocks + Blocks(continued)) * kBlock + kPathTables;
+  const int64_t extentBlocks = ExtentBlocks(iso, std::max<int64_t>(largestIso, 1)) +
+                               ExtentBlocks(joliet, std::max<int64_t>(largestJoliet, 1));
+  return Saturating::Add(bytes, (extentBlocks + Blocks(continued)) * kBlock + kPathTables);
 }
 
 }  // namespace
 
 int64_t DiscOverhead::FileBytes(std::string_view name, uint64_t size) {
-  return DataBytes(size) + Extents(size) * LoneRecordBytes(name, true);
+  return Saturating::Add(DataBytes(size), Extents(size) * LoneRecordBytes(name, true));
 }
 
 int64_t DiscOverhead::AncestorBytes(std::string_view fullPath) {

@@ -19,6 +19,7 @@
 #include "cli/TerminalUi.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
+#include "platform/Saturating.h"
 #include "search/ComputeCommands.h"
 
 namespace ostrel {
@@ -224,7 +225,7 @@ std::string LeftOutSummary(const std::vector<ExclusionRow>& rows, const CalcSett
     for (const ExclusionRow& row : rows) {
       if (row.why != why) continue;
       t.candidates += row.candidates;
-      t.bytes += row.bytes;
+      t.bytes = Saturating::Add(t.bytes, row.bytes);
       t.seconds += row.seconds;
     }
     if (t.candidates > 0) {
@@ -250,7 +251,7 @@ std::string NotPlacedSummary(const CandidateList& list, const std::vector<Exclus
   for (Candidate* c : list.GetCandidates()) {
     if (c->IsUsed()) continue;
     ++t.candidates;
-    t.bytes += static_cast<int64_t>(c->GetSize());
+    t.bytes = Saturating::Add(t.bytes, static_cast<int64_t>(c->GetSize()));
     if (audio) t.seconds += c->GetAudioLength();
   }
   for (const ExclusionRow& row : rows) {

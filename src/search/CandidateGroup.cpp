@@ -1,13 +1,14 @@
 #include "search/CandidateGroup.h"
 
 #include "burn/DiscOverhead.h"
+#include "platform/Saturating.h"
 
 namespace ostrel {
 
 int64_t CandidateGroup::GetTotalSize() {
   if (totalSize_ == -1) {
     int64_t sum = 0;
-    for (Candidate* c : members_) sum += static_cast<int64_t>(c->GetSize());
+    for (Candidate* c : members_) sum = Saturating::Add(sum, static_cast<int64_t>(c->GetSize()));
     totalSize_ = sum;
   }
   return totalSize_;
@@ -27,7 +28,8 @@ int64_t CandidateGroup::GetTotalDiscSize() {
     int64_t sum = 0;
     for (Candidate* c : members_) {
       if (c->GetItem() == nullptr) continue;
-      sum += DiscOverhead::ItemBytes(*c->GetItem()) + DiscOverhead::AncestorBytes(c->GetFullPath());
+      sum = Saturating::Add(sum, DiscOverhead::ItemBytes(*c->GetItem()));
+      sum = Saturating::Add(sum, DiscOverhead::AncestorBytes(c->GetFullPath()));
     }
     totalDiscSize_ = sum;
   }

@@ -1,6 +1,7 @@
 #include "search/ResultSet.h"
 
 #include "app/Formatting.h"
+#include "platform/Saturating.h"
 
 namespace ostrel {
 
@@ -21,7 +22,9 @@ ResultSet::~ResultSet() {
 
 int64_t ResultSet::GetTotalSize() const {
   int64_t total = 0;
-  for (ResultSetItem* item : items_) total += static_cast<int64_t>(item->GetSize());
+  for (ResultSetItem* item : items_) {
+    total = Saturating::Add(total, static_cast<int64_t>(item->GetSize()));
+  }
   return total;
 }
 

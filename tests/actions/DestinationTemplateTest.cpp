@@ -2,6 +2,7 @@
 
 #include "actions/ActionReport.h"
 #include "actions/DestinationTemplate.h"
+#include "candidates/FileItem.h"
 #include "candidates/FsItem.h"
 #include "support/ActionFixtures.h"
 #include "support/TempDir.h"
@@ -75,8 +76,9 @@ TEST(DestinationTemplate, PlacementByRetainType) {
   for (const Case& c : cases) {
     EXPECT_EQ(DestinationTemplate::DestinationFolderFor(c.candidate, root, c.retain), c.expected);
   }
-  // An item directly below the root goes straight into the folder.
-  Candidate atRoot(FsItem::Create("/tmp"), "/", false, 0);
+  // An item directly below the root goes straight into the folder. Only
+  // its path counts: nothing outside the test's folder is read.
+  Candidate atRoot(std::make_unique<FileItem>("/ostrel-test-at-the-root"), "/", false, 0);
   EXPECT_EQ(DestinationTemplate::DestinationFolderFor(atRoot, "/out", PathRetainType::Full),
             "/out/");
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -89,6 +91,35 @@ TEST_F(AudioLength, Mp3LengthFollowsTheFrameScan) {
     EXPECT_DOUBLE_EQ(Mp3Length(path), expected) << c.what;
   }
   EXPECT_EQ(Mp3Length(dir / "missing.mp3"), 0.0);
+}
+
+// A file with holes (frames at the start, in the middle and at the end)
+// measures what the same bytes written out measure; a sparse file of 1 TiB
+// costs what its few frames cost, not a scan of a terabyte of zeros.
+TEST_F(AudioLength, Mp3HolesAreSkipped) {
+  const std::string frames = Repeat(k128, 400);
+  constexpr uint64_t kSize = 16 << 20;
+  std::string dense(kSize, '\0');
+  for (uint64_t at : {uint64_t{0}, kSize / 2 + 1000, kSize - frames.size()}) {
+    dense.replace(at, frames.size(), frames);
+  }
+  std::string sparse = dir.MakeSparse("sparse.mp3", kSize);
+  for (uint64_t at : {uint64_t{0}, kSize / 2 + 1000, kSize - frames.size()}) {
+    int fd = open(sparse.c_str(), O_WRONLY);
+    ASSERT_EQ(pwrite(fd, frames.data(), frames.size(), static_cast<off_t>(at)),
+              static_cast<ssize_t>(frames.size()));
+    close(fd);
+  }
+  double expected = Mp3Length(dir.WriteFile("dense.mp3", dense));
+  EXPECT_DOUBLE_EQ(expected, kSize * 8.0 / 128000);
+  EXPECT_DOUBLE_EQ(Mp3Length(sparse), expected);
+
+  std::string huge = dir.MakeSparse("huge.mp3", 1ULL << 40);
+  int fd = open(huge.c_str(), O_WRONLY);
+  ASSERT_EQ(pwrite(fd, frames.data(), frames.size(), 1LL << 39),
+            static_cast<ssize_t>(frames.size()));
+  close(fd);
+  EXPECT_EQ(Mp3Length(huge), 0.0) << "too few frames for its size to be a stream";
 }
 
 TEST_F(AudioLength, WavLengthComesFromHeaderAndSize) {

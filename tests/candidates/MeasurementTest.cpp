@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "candidates/Candidate.h"
 #include "candidates/FileItem.h"
 #include "candidates/FolderItem.h"
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
+#include "platform/Saturating.h"
+#include "search/CandidateGroup.h"
 #include "support/RecordingDisplay.h"
 #include "support/TempDir.h"
 
@@ -192,6 +196,56 @@ TEST_F(Measurement, DeleteFailsWhenTheFolderGainedEntries) {
   dir.WriteFile("tree/late", "arrived after the scan");
   EXPECT_FALSE(tree.Delete());
   EXPECT_TRUE(FileSystem::LookUp(dir / "tree/late").exists);
+}
+
+// Two sparse files of 5 EiB in one folder (tmpfs takes files that large):
+// the folder's size stops at the largest size instead of wrapping to a
+// small or negative one that fits a disc.
+TEST_F(Measurement, SizesNeverWrap) {
+  std::unique_ptr<test::TempDir> shm = test::TempDir::Under("/dev/shm");
+  if (!shm) GTEST_SKIP() << "no /dev/shm";
+  constexpr uint64_t kFiveEiB = 5ULL << 60;
+  try {
+    shm->MakeSparse("huge/a", kFiveEiB);
+    shm->MakeSparse("huge/b", kFiveEiB);
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no file of 5 EiB here";
+  }
+  FolderItem folder(*shm / "huge");
+  EXPECT_EQ(folder.GetSize(), Saturating::kMaxBytes);
+  Candidate a(*shm / "huge/a");
+  Candidate b(*shm / "huge/b");
+  CandidateGroup group(false, 0);
+  group.AddMember(&a);
+  group.AddMember(&b);
+  EXPECT_EQ(group.GetTotalSize(), std::numeric_limits<int64_t>::max());
+}
+
+// A candidate that is a link into /proc measures nothing: kernel file
+// systems are never entered.
+TEST_F(Measurement, AKernelFileSystemIsNeverEntered) {
+  std::string link = dir.MakeLink("proc", "/proc");
+  FolderItem folder(link);
+  EXPECT_TRUE(folder.IsFolder());
+  EXPECT_TRUE(folder.GetChildren().empty());
+  EXPECT_EQ(folder.GetSize(), 0u);
+}
+
+// A folder reached twice through links is counted once in its candidate;
+// a part made of the folder holding the second link measures what it
+// holds on its own, never the 0 it counted inside the whole.
+TEST_F(Measurement, PartsOfATreeWithLinksAreNeverMeasuredTooSmall) {
+  dir.WriteFile("t/x/file", std::string(100, 'x'));
+  dir.WriteFile("t/y/other", std::string(100, 'o'));
+  dir.MakeLink("t/y/link", dir / "t/x");
+  dir.MakeLink("t/z", dir / "t/x");
+  Candidate whole(dir / "t");
+  EXPECT_EQ(whole.GetSize(), 200u);
+  for (const auto& part : whole.ExpandToFitSize(150)) {
+    uint64_t measured = part->GetSize();
+    ClearMeasurementCaches();
+    EXPECT_EQ(measured, part->GetSize()) << part->GetFullPath();
+  }
 }
 
 }  // namespace

@@ -3,21 +3,21 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-
-#include "burn/DiscOverhead.h"
-#include "candidates/Candidate.h"
-#include "search/CandidateGroup.h"
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "burn/DiscOverhead.h"
+#include "candidates/Candidate.h"
 #include "config/AppConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf16Text.h"
+#include "search/CandidateGroup.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -32,10 +32,12 @@ struct Result {
 };
 
 // Runs ostrel-cli with the arguments; when interruptOn is not empty, sends
-// SIGINT once standard error has shown that text, and again for each
-// further count.
+// the signal (SIGINT) once standard error has shown that text, and again
+// for each further count. Standard input is /dev/null unless input names
+// another file (a terminal, say).
 Result RunCli(const std::vector<std::string>& args, const std::string& interruptOn = "",
-              int interrupts = 1, const std::string& folder = "") {
+              int interrupts = 1, const std::string& folder = "",
+              const std::string& input = "/dev/null", int signal = SIGINT) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
@@ -45,7 +47,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& interrupt
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDWR, 0);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<std::string> all = {OSTREL_CLI};
   all.insert(all.end(), args.begin(), args.end());
@@ -75,7 +77,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& interrupt
       (k == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(n));
       if (k == 1 && interrupts > 0 && !interruptOn.empty() &&
           result.err.find(interruptOn) != std::string::npos) {
-        for (; interrupts > 0; --interrupts) kill(pid, SIGINT);
+        for (; interrupts > 0; --interrupts) kill(pid, signal);
       }
     }
   }
@@ -459,6 +461,48 @@ TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
   }
 }
 
+// Ctrl+C, SIGTERM and SIGHUP cancel the run: sent while the overwrite
+// question waits on a terminal, the run ends cancelled and the item at the
+// target keeps its bytes.
+TEST_F(CliAction, TerminationSignalsCancelTheRun) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    test::TempDir own;
+    own.WriteFile("out/RS01/a", "old");
+    Result r = RunCli({"copy", "--media", "1000", "--retain", "none", "--dest", own / "out/RS##",
+                       own.WriteFile("src/a", "new")},
+                      "Cancel: ", 1, "", ptsname(terminal), signal);
+    close(terminal);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("Result Set #1: Aborted"), std::string::npos) << r.out;
+    std::ifstream in(own / "out/RS01/a");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  }
+}
+
+// What fails is named with the system's reason, and what is left out is
+// told, on standard error.
+TEST_F(CliAction, FailuresAndLeftOutItemsAreNamed) {
+  dir.WriteFile("blocked", "a file where a folder should be");
+  Result r = RunCli(Args("copy", {"--dest", dir / "blocked/RS##"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(dir / "blocked/RS01: Not a directory"), std::string::npos) << r.err;
+
+  dir.WriteFile("tree/f", "f");
+  dir.MakeFifo("tree/pipe");
+  r = RunCli(
+      {"copy", "--media", "1000", "--retain", "none", "--dest", dir / "copied", dir / "tree"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("ostrel-cli: skipped " + dir / "tree/pipe" +
+                       ": a special file (FIFO, socket or device)\n"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(CliAction, ReportIsWrittenAndReplaced) {
   dir.WriteFile("report.txt", "old bytes");
   Result r = RunCli(
@@ -482,6 +526,8 @@ TEST_F(CliAction, UsageErrors) {
       {{"move", "--dest", "/o", "--retain", "some", "x"},
        "--retain must be none, full or relative"},
       {{"copy", "--dest", "/o", "--counter", "-1", "x"}, "--counter must be a whole number"},
+      {{"copy", "--dest", "/o", "--counter", "0", "x"}, "from 1 to 1000000000"},
+      {{"copy", "--dest", "/o", "--counter", "1000000001", "x"}, "from 1 to 1000000000"},
       {{"copy", "--dest", "/o", "--on-conflict", "ask", "x"}, "--on-conflict must be"},
   };
   for (const Case& c : cases) {

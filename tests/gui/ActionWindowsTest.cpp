@@ -28,6 +28,7 @@
 #include "actions/ui/CPPAOReports.h"
 #include "actions/ui/CPSActionOptions.h"
 #include "actions/ui/DirDialog.h"
+#include "actions/ui/ReportFileDialog.h"
 #include "app/Ostrel3App.h"
 #include "app/ui/CMainFrame.h"
 #include "candidates/MeasurementCaches.h"
@@ -68,6 +69,8 @@ class Responder : public QObject {
   }
   QString overwriteButton = "&No";
   QStringList seen;
+  // The cursor while the results window was open.
+  Qt::CursorShape resultsCursor = Qt::BlankCursor;
 
  private:
   void Answer() {
@@ -76,6 +79,9 @@ class Responder : public QObject {
       seen << overwrite->windowTitle();
       ButtonText(*overwrite, overwriteButton)->click();
     } else if (auto* results = qobject_cast<CDialogActionResults*>(modal)) {
+      if (QApplication::overrideCursor() != nullptr) {
+        resultsCursor = QApplication::overrideCursor()->shape();
+      }
       for (int i = 0; i < results->List().topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = results->List().topLevelItem(i);
         seen << results->windowTitle() + " " + row->text(0) + " " + row->text(1);
@@ -128,6 +134,16 @@ class ActionWindowsTest : public QObject {
     QVERIFY(!three.IsCancelRequested());
     ButtonText(three, "Cancel")->click();
     QVERIFY(three.IsCancelRequested());
+  }
+
+  // A bar of an item under 1 KiB is empty, then full; never a busy bar.
+  void SmallItemsFillTheirBar() {
+    CDialogCopyMoveProgress window(false, 1, 500, nullptr);
+    window.StartResultSet(500, "/c/");
+    window.StartItem(500, "/a/small", "/c/small");
+    for (int level = 0; level < 3; ++level) QCOMPARE(window.BarValue(level), 0);
+    window.ItemBytesDone(500);
+    for (int level = 0; level < 3; ++level) QCOMPARE(window.BarValue(level), 1);
   }
 
   // One step per deleted file, wrapping at the top; the label names the file.
@@ -188,6 +204,46 @@ class ActionWindowsTest : public QObject {
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QCOMPARE(escaped.Reply().answer, ConflictAnswer::Cancel);
+  }
+
+  // A name that is no name of its own is refused where it is typed, saying
+  // why; a good one closes the window.
+  void RenameDialogRefusesWhatIsNoName() {
+    CDialogRenameItem dialog("/src/a", false, "/out/a", false, nullptr);
+    for (const char* bad : {"..", ".", "../../x", "sub/x", ""}) {
+      dialog.NameField().setText(bad);
+      dialog.accept();
+      QVERIFY(dialog.result() != QDialog::Accepted);
+      QVERIFY2(!dialog.ProblemText().isEmpty(), bad);
+    }
+    dialog.NameField().setText("a (2)");
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.NewName(), std::string("a (2)"));
+  }
+
+  // The Reports page's Browse takes a file whose folder exists, asking
+  // before it names a file that is not there yet.
+  void ReportFileChecks() {
+    std::string file = dir.WriteFile("reports/r.txt", "x");
+    Boxes boxes;
+    QVERIFY(ReportFileDialog::Accepts(file, boxes));
+    QVERIFY(!ReportFileDialog::Accepts(dir / "reports", boxes));
+    QVERIFY(!ReportFileDialog::Accepts(dir / "missing/r.txt", boxes));
+    boxes.answers = {Answer::No};
+    QVERIFY(!ReportFileDialog::Accepts(dir / "reports/new.txt", boxes));
+    boxes.answers = {Answer::Yes};
+    QVERIFY(ReportFileDialog::Accepts(dir / "reports/new.txt", boxes));
+    QVERIFY(!FileSystem::LookUp(dir / "reports/new.txt").exists);
+    std::vector<std::string> expected = {
+        "Report File: " + dir / "reports" + "\nThis is a folder, not a file.",
+        "Report File: " + dir / "missing/r.txt" +
+            "\nThe folder does not exist.\nCheck the path and try again.",
+        "Report File: " + dir / "reports/new.txt" +
+            "\nThis file does not exist.\n\nDo you want to create it?",
+        "Report File: " + dir / "reports/new.txt" +
+            "\nThis file does not exist.\n\nDo you want to create it?"};
+    QCOMPARE(boxes.shown, expected);
   }
 
   void RenameDialog() {
@@ -348,6 +404,7 @@ class ActionWindowsTest : public QObject {
     frame.View().Button("Copy")->click();
     QCOMPARE(responder.seen,
              (QStringList{"Overwrite File?", "Copy Results #1: 10% (10 bytes) Success"}));
+    QCOMPARE(responder.resultsCursor, Qt::ArrowCursor);
     std::ifstream copied(dir / "out/RS01/a");
     std::string content((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
     QCOMPARE(content, std::string("new a"));
