@@ -35,6 +35,7 @@ class Silent : public ActionProgress {
     return {ConflictAnswer::Cancel, false};
   }
   std::string AskNewName(const std::string&, bool, const std::string&, bool) override { return ""; }
+  void ItemSkipped(const std::string&, const std::string&) override {}
   void ShowPathError(const std::string&) override {}
 };
 
@@ -48,7 +49,7 @@ bool RunEngine(const std::string& tree, const std::string& destination) {
   set.AddGroup(group);
   Silent progress;
   ActionReport report;
-  ActionSession session{progress, report};
+  ActionSession session(progress, report);
   mkdir(destination.c_str(), 0755);
   Worker worker(&set, destination + "/", PathRetainType::None, session);
   return worker.RunResultSet();

@@ -1,7 +1,10 @@
 #include "cli/TerminalActionUi.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
 
@@ -14,6 +17,10 @@ namespace ostrel {
 namespace {
 
 volatile sig_atomic_t interrupted = 0;
+
+// Ctrl+C, and the signals that end a session (a closed terminal, a
+// shutdown), set the cancel flag while the command runs.
+constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void OnInterrupt(int) { interrupted = 1; }
 
@@ -41,10 +48,6 @@ Answer TerminalActionUi::Show(const std::string& title, const std::string& text,
   messages_.push_back(title + ": " + text);
   return defaultAnswer;
 }
-
-// Ctrl+C, and the signals that end a session (a closed terminal, a
-// shutdown), set the cancel flag while the command runs.
-constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void TerminalActionUi::BeginAction() {
   interrupted = 0;
@@ -114,14 +117,34 @@ void TerminalActionUi::ItemSkipped(const std::string& path, const std::string& r
 
 bool TerminalActionUi::Interrupted() { return interrupted != 0; }
 
+// The answer is read straight from the terminal, waiting with the cancel
+// signals blocked except inside ppoll(): a signal that comes just before
+// the wait ends it as surely as one that comes during it.
 std::string TerminalActionUi::Ask(const std::string& prompt) {
   CloseProgress();
   std::fputs(prompt.c_str(), stderr);
   std::fflush(stderr);
+  sigset_t blocked;
+  sigset_t previous;
+  sigemptyset(&blocked);
+  for (int signal : kCancelSignals) sigaddset(&blocked, signal);
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  std::string answer;
   char line[4096];
-  if (std::fgets(line, sizeof line, stdin) == nullptr) return "";
-  std::string answer = line;
-  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+  ssize_t n = -1;
+  while (interrupted == 0) {
+    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    int ready = ppoll(&input, 1, nullptr, &previous);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) break;
+    n = read(STDIN_FILENO, line, sizeof line);
+    if (n >= 0 || errno != EINTR) break;
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  inputEnded_ = inputEnded_ || n <= 0;
+  if (n > 0) answer.assign(line, static_cast<size_t>(n));
+  answer = answer.substr(0, answer.find('\n'));
+  while (!answer.empty() && answer.back() == '\r') answer.pop_back();
   return answer;
 }
 
@@ -146,7 +169,7 @@ ConflictReply TerminalActionUi::AskConflict(const ConflictQuestion& q) {
       "\n[y] Yes  [e] Yes to All  [n] No  [o] No to All  [r] Retry  [a] Rename  [c] Cancel: ";
   for (;;) {
     std::string key = Ask(question);
-    if (std::feof(stdin) || interrupted) return {ConflictAnswer::Cancel, false};
+    if (inputEnded_ || interrupted) return {ConflictAnswer::Cancel, false};
     if (key == "y") return {ConflictAnswer::Yes, false};
     if (key == "e") return {ConflictAnswer::Yes, true};
     if (key == "n") return {ConflictAnswer::No, false};
@@ -165,7 +188,7 @@ std::string TerminalActionUi::AskNewName(const std::string&, bool, const std::st
   std::string shown = ItemPath(existing).GetName();
   for (;;) {
     std::string name = Ask("New Name [" + shown + "]: ");
-    if (name.empty() || std::feof(stdin) || interrupted) return "";
+    if (name.empty() || inputEnded_ || interrupted) return "";
     std::string problem = NewItemName::Problem(name);
     if (problem.empty()) return name;
     std::fprintf(stderr, "%s\n", problem.c_str());

@@ -88,6 +88,8 @@ class TerminalActionUi : public MainViewUi,
   int started_ = 0;
   int count_ = 0;
   bool progressLine_ = false;
+  // Standard input ended (or failed): nothing more can be asked.
+  bool inputEnded_ = false;
   struct sigaction previous_[3]{};
 };
 

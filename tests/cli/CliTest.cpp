@@ -467,7 +467,7 @@ TEST_F(CliAction, ClashesAreAnsweredByOnConflict) {
 TEST_F(CliAction, TerminationSignalsCancelTheRun) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
-    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(grantpt(terminal), 0);
     ASSERT_EQ(unlockpt(terminal), 0);
