@@ -24,6 +24,7 @@ constexpr const char* kKernel = "on a kernel file system";
 constexpr const char* kCycle = "a link to a folder above it";
 constexpr const char* kRepeat = "a folder already included through another link";
 constexpr const char* kDestination = "a link into the destination";
+constexpr const char* kHoldsDestination = "a link to a folder that holds the destination";
 
 }  // namespace
 
@@ -45,7 +46,7 @@ bool ActionWorker::RunResultSet() {
     // A folder cannot go into itself: copying would never end, and moving
     // is refused by the kernel anyway. Inside the candidate every target
     // lies below this folder, so one check per candidate covers its tree.
-    if (item->IsFolder() && FileSystem::Contains(item->GetFullPath(), folder)) {
+    if (item->IsFolder() && FileSystem::Holds(item->GetFullPath(), folder)) {
       Report(ReportEvent::CreateTargetError, item->GetFullPath(), folder + item->GetName());
       return Fail(item->GetFullPath(), "the destination lies inside it");
     }
@@ -143,7 +144,10 @@ bool ActionWorker::Place(const std::string& source, const std::string& folder,
         break;
     }
   }
-  if (item.link && FileSystem::Contains(root_, source)) return Skip(source, kDestination);
+  // A link into the destination, or to a folder that holds it, would copy
+  // the destination into itself.
+  if (item.link && FileSystem::Holds(root_, source)) return Skip(source, kDestination);
+  if (item.link && FileSystem::Holds(source, root_)) return Skip(source, kHoldsDestination);
   return PlaceFolder(item);
 }
 
@@ -166,13 +170,25 @@ bool ActionWorker::PlaceChildren(const Item& item, const std::string& target) {
 bool ActionWorker::Clash(const Item& item, const FileStatus& existing) {
   // Two items of one name, or of names a case-insensitive file system takes
   // for one: the later one goes beside the earlier one.
-  if (session_.placed.count(existing.Id()) != 0) {
+  if (PlacedByThisRun(item, existing)) {
     return ProcessItem(item.source, item.folder, NewItemName::FreeName(item.target));
   }
   ConflictKind kind = item.status.IsDirectory() ? ConflictKind::FolderOntoFile
                       : existing.IsDirectory()  ? ConflictKind::FileOntoFolder
                                                 : ConflictKind::FileOntoFile;
   return Settle(kind, item);
+}
+
+// The item itself, or a folder above it that this run created or moved
+// whole (everything inside such a folder came with this run).
+bool ActionWorker::PlacedByThisRun(const Item& item, const FileStatus& existing) const {
+  if (session_.placed.count(existing.Id()) != 0) return true;
+  for (std::string folder = item.folder; folder.size() > root_.size();) {
+    if (session_.placed.count(FileSystem::LookUp(folder).Id()) != 0) return true;
+    folder.pop_back();
+    folder.resize(folder.rfind('/') + 1);
+  }
+  return false;
 }
 
 ConflictReply ActionWorker::Ask(ConflictKind kind, const std::string& source,

@@ -147,6 +147,7 @@ class ActionWorker {
   bool Place(const std::string& source, const std::string& folder, const std::string& target,
              const std::string& newName);
   bool Settle(ConflictKind kind, const Item& item);
+  bool PlacedByThisRun(const Item& item, const FileStatus& existing) const;
   ConflictReply Ask(ConflictKind kind, const std::string& source, const std::string& target);
   // Bytes of a file, the whole size of a folder.
   static uint64_t SizeOf(const std::string& path, const FileStatus& status);

@@ -528,11 +528,12 @@ bool FileSystem::HoldsOnlyFilesAndFolders(const std::string& folder) {
   return fd >= 0 && OnlyFilesAndFolders(fd);
 }
 
-// Walks up from where path leads through "..", which is the real parent
-// whatever link led there, and which works for paths of any length.
-bool FileSystem::Contains(const std::string& container, const std::string& path) {
-  struct stat outer;
-  if (!StatAt(container, outer, AT_SYMLINK_NOFOLLOW) || S_ISLNK(outer.st_mode)) return false;
+namespace {
+
+// Whether outer is path, where path leads, or a folder above that. Walks
+// up through "..", which is the real parent whatever link led there, and
+// which works for paths of any length.
+bool IsAtOrAbove(const struct stat& outer, const std::string& path) {
   auto same = [&outer](const struct stat& st) {
     return st.st_dev == outer.st_dev && st.st_ino == outer.st_ino;
   };
@@ -540,7 +541,7 @@ bool FileSystem::Contains(const std::string& container, const std::string& path)
   if (StatAt(path, st, AT_SYMLINK_NOFOLLOW) && same(st)) return true;
   if (StatAt(path, st, 0) && same(st)) return true;
   int fd = OpenAt(path, O_PATH | O_DIRECTORY);
-  if (fd < 0) fd = OpenAt(ItemParent(ResolveLinks(path)), O_PATH | O_DIRECTORY);
+  if (fd < 0) fd = OpenAt(ItemParent(FileSystem::ResolveLinks(path)), O_PATH | O_DIRECTORY);
   if (fd < 0) return false;
   bool found = false;
   for (int level = 0; level < 100000; ++level) {
@@ -551,14 +552,27 @@ bool FileSystem::Contains(const std::string& container, const std::string& path)
     }
     int parent = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat up;
-    bool top =
-        parent < 0 || fstat(parent, &up) != 0 || (up.st_dev == st.st_dev && up.st_ino == st.st_ino);
+    bool top = parent < 0 || fstat(parent, &up) != 0 ||
+               (up.st_dev == st.st_dev && up.st_ino == st.st_ino);
     close(fd);
     fd = parent;
     if (top) break;
   }
   if (fd >= 0) close(fd);
   return found;
+}
+
+}  // namespace
+
+bool FileSystem::Contains(const std::string& container, const std::string& path) {
+  struct stat outer;
+  if (!StatAt(container, outer, AT_SYMLINK_NOFOLLOW) || S_ISLNK(outer.st_mode)) return false;
+  return IsAtOrAbove(outer, path);
+}
+
+bool FileSystem::Holds(const std::string& folder, const std::string& path) {
+  struct stat outer;
+  return StatAt(folder, outer, 0) && IsAtOrAbove(outer, path);
 }
 
 void FileSystem::IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }

@@ -99,6 +99,9 @@ class FileSystem {
   // and inode so that links and bind mounts do not hide it. A link at
   // container is never followed (removing a link takes nothing else).
   static bool Contains(const std::string& container, const std::string& path);
+  // Whether path is folder or lies below it, links followed on both sides:
+  // whether walking the tree folder leads to would reach path.
+  static bool Holds(const std::string& folder, const std::string& path);
   // An over-limit write then fails with EFBIG instead of killing the process.
   static void IgnoreFileSizeSignal();
   // write() until all bytes are out; false on an error.

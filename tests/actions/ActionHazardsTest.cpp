@@ -181,6 +181,17 @@ TEST(ActionHazards, ARunNeverDeletesWhatItPlaced) {
       EXPECT_EQ(TreeDigests(rig.Out("")).size(), 2u);
     }
   }
+  // Two folders of one name merge; a file in the second meets the first's
+  // file of its name deep inside, where a Move brought it with its folder.
+  for (ActionType type : {ActionType::Copy, ActionType::Move}) {
+    ActionRig rig;
+    rig.dir.WriteFile("src/one/d/sub/x", "first");
+    rig.dir.WriteFile("src/two/d/sub/x", "second");
+    rig.session->alwaysYes = {true, true, true};
+    EXPECT_TRUE(rig.Run(type, {"one/d", "two/d"}));
+    EXPECT_EQ(ReadText(rig.Out("d/sub/x")), "first");
+    EXPECT_EQ(ReadText(rig.Out("d/sub/x (2)")), "second");
+  }
 }
 
 // Two links per level to the next folder, twenty levels deep: each folder
@@ -240,16 +251,36 @@ TEST(ActionHazards, LinksIntoKernelFileSystemsAreNeverFollowed) {
   }
 }
 
-// A link inside the source that leads to the destination is never entered:
-// copying it would copy the destination into itself without end.
+// A link inside the source that leads into the destination, or to a
+// folder that holds it, is never entered: copying it would copy the
+// destination into itself without end. A candidate that is such a link
+// is refused.
 TEST(ActionHazards, TheDestinationIsNeverEnteredThroughALink) {
   for (ActionType type : {ActionType::Copy, ActionType::Move}) {
     ActionRig rig;
+    // The destination is reached through a link, as a mounted stick may be.
+    FileSystem::DeleteTree(rig.Out(""));
+    rig.dir.MakeFolder("elsewhere/out");
+    rig.dir.MakeLink("out", rig.dir / "elsewhere/out");
     rig.dir.WriteFile("src/d/x", "x");
     rig.dir.MakeLink("src/d/back", rig.Out(""));
+    rig.dir.MakeLink("src/d/up", rig.dir / "elsewhere");
     EXPECT_TRUE(rig.Run(type, {"d"}));
     EXPECT_EQ(Files(rig.Out("")), std::vector<std::string>{"d/x"});
-    EXPECT_EQ(rig.Events().front(), Skipped(rig.Src("d/back"), "a link into the destination"));
+    std::vector<std::string> events = rig.Events();
+    std::sort(events.begin(), events.end());
+    std::vector<std::string> expected = {
+        Skipped(rig.Src("d/back"), "a link into the destination"),
+        Skipped(rig.Src("d/up"), "a link to a folder that holds the destination")};
+    if (type == ActionType::Move) {
+      expected.insert(expected.begin(),
+                      "Error removing source item (" + rig.Src("d") + ") after copy.");
+    }
+    EXPECT_EQ(events, expected);
+
+    rig.dir.MakeLink("src/top", rig.dir / "elsewhere");
+    EXPECT_FALSE(rig.Run(type, {"top"}));
+    EXPECT_EQ(rig.session->failure, rig.Src("top") + ": the destination lies inside it");
   }
 }
 
