@@ -50,11 +50,9 @@ bool ActionWorker::RunResultSet() {
       Report(ReportEvent::CreateTargetError, item->GetFullPath(), folder + item->GetName());
       return Fail(item->GetFullPath(), "the destination lies inside it");
     }
-    LinkPolicy policy(item->GetFullPath());
-    policy_ = &policy;
-    bool ok = ProcessItem(item->GetFullPath(), folder, "");
-    policy_ = nullptr;
-    if (!ok) return false;
+    // Only a folder has folders above it that a link inside could reach.
+    policy_.Start(item->IsFolder() ? item->GetFullPath() : std::string());
+    if (!ProcessItem(item->GetFullPath(), folder, "")) return false;
   }
   return true;
 }
@@ -130,19 +128,15 @@ bool ActionWorker::Place(const std::string& source, const std::string& folder,
     if (!item.status.exists) return Skip(source, kDangling);
   }
   if (item.status.IsSpecial()) return Skip(source, kSpecial);
-  if (policy_ != nullptr && policy_->IsKernel(item.status.device, source)) {
-    return Skip(source, kKernel);
-  }
+  if (policy_.IsKernel(item.status.device, source)) return Skip(source, kKernel);
   if (!item.status.IsDirectory()) return PlaceFile(item);
-  if (policy_ != nullptr) {
-    switch (policy_->Check(item.status)) {
-      case LinkPolicy::Verdict::Cycle:
-        return Skip(source, kCycle);
-      case LinkPolicy::Verdict::Repeat:
-        return Skip(source, kRepeat);
-      case LinkPolicy::Verdict::Enter:
-        break;
-    }
+  switch (policy_.Check(item.status)) {
+    case LinkPolicy::Verdict::Cycle:
+      return Skip(source, kCycle);
+    case LinkPolicy::Verdict::Repeat:
+      return Skip(source, kRepeat);
+    case LinkPolicy::Verdict::Enter:
+      break;
   }
   // A link into the destination, or to a folder that holds it, would copy
   // the destination into itself.
@@ -157,13 +151,13 @@ bool ActionWorker::PlaceChildren(const Item& item, const std::string& target) {
     Report(ReportEvent::WriteTargetError, item.source, target);
     return Fail(item.source, error);
   }
-  if (policy_ != nullptr) policy_->Enter(item.status);
+  policy_.Enter(item.status);
   bool ok = true;
   for (const std::string& name : names) {
     ok = ProcessItem(item.source + "/" + name, target + "/", "");
     if (!ok) break;
   }
-  if (policy_ != nullptr) policy_->Leave();
+  policy_.Leave();
   return ok;
 }
 

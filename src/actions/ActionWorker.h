@@ -155,7 +155,7 @@ class ActionWorker {
   const ResultSet* resultSet_;
   std::string root_;
   PathRetainType retain_;
-  LinkPolicy* policy_ = nullptr;
+  LinkPolicy policy_;
 };
 
 }  // namespace ostrel

@@ -51,7 +51,8 @@ void FolderItem::Refresh() {
 // to any of them is cut wherever the scan starts: a folder measures the
 // same whether it was scanned as a candidate or inside its parent.
 void FolderItem::Rescan() {
-  LinkPolicy policy(GetFullPath());
+  LinkPolicy policy;
+  policy.Start(GetFullPath());
   Scan(policy, true);
 }
 

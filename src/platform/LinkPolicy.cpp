@@ -66,7 +66,9 @@ bool IsKernelFileSystem(const struct statfs& fs, uint64_t device) {
 
 }  // namespace
 
-LinkPolicy::LinkPolicy(const std::string& path) {
+void LinkPolicy::Start(const std::string& path) {
+  path_.clear();
+  entered_.clear();
   std::string up = path;
   for (;;) {
     while (up.size() > 1 && up.back() == '/') up.pop_back();

@@ -21,15 +21,16 @@ namespace ostrel {
 // - nothing on a kernel file system (proc, sysfs, devtmpfs, debugfs,
 //   cgroup, ...) is entered or read: such trees are endless or change as
 //   they are read.
-// One walk at a time; the policy lives as long as the walk.
+// One walk at a time; a policy may walk one candidate after another.
 class LinkPolicy {
  public:
   enum class Verdict { Enter = 0, Cycle = 10, Repeat = 20 };
 
-  // A walk of the candidate at path: the folders above it count as entered
-  // and on the walk's path, so that a link back to one of them is a cycle
-  // wherever the walk starts.
-  explicit LinkPolicy(const std::string& path);
+  // Starts the walk of the candidate at path (forgetting an earlier walk,
+  // but not what is known of devices): the folders above it count as
+  // entered and on the walk's path, so that a link back to one of them is a
+  // cycle wherever the walk starts.
+  void Start(const std::string& path);
 
   // Whether the folder may be entered: Cycle when it is on the walk's path
   // (a folder above the one being walked), Repeat when it was entered
