@@ -71,7 +71,7 @@ int main() {
   uint64_t bytes = bench::MakeDataTree(tree, kFolders, kFilesPerFolder);
   std::string copyEngine = scratch.Path() + "/engine";
   std::string copyCp = scratch.Path() + "/cp";
-  const int runs = 3;
+  const int runs = 5;
   double engine = 1e300;
   double cp = 1e300;
   Run({"cat", "/dev/null"});

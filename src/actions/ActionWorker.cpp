@@ -34,27 +34,34 @@ ActionWorker::ActionWorker(const ResultSet* resultSet, std::string root, PathRet
 
 bool ActionWorker::RunResultSet() {
   if (resultSet_ == nullptr) return false;
+  bool ok = true;
   for (ResultSetItem* item : resultSet_->GetItems()) {
-    std::string folder = DestinationTemplate::DestinationFolderFor(*item, root_, retain_);
-    if (int error = EnsureFolder(folder)) {
-      Fail(folder, error);
-      session_.progress.ShowPathError(folder);
-      return false;
-    }
-    CleanLeftovers(folder);
-    session_.report.ItemLine(item->GetFullPath(), folder + item->GetName(), item->GetSize());
-    // A folder cannot go into itself: copying would never end, and moving
-    // is refused by the kernel anyway. Inside the candidate every target
-    // lies below this folder, so one check per candidate covers its tree.
-    if (item->IsFolder() && FileSystem::Holds(item->GetFullPath(), folder)) {
-      Report(ReportEvent::CreateTargetError, item->GetFullPath(), folder + item->GetName());
-      return Fail(item->GetFullPath(), "the destination lies inside it");
-    }
-    // Only a folder has folders above it that a link inside could reach.
-    policy_.Start(item->IsFolder() ? item->GetFullPath() : std::string());
-    if (!ProcessItem(item->GetFullPath(), folder, "")) return false;
+    ok = RunItem(*item);
+    if (!ok) break;
   }
-  return true;
+  bool finished = Finish();
+  return ok && finished;
+}
+
+bool ActionWorker::RunItem(const ResultSetItem& item) {
+  std::string folder = DestinationTemplate::DestinationFolderFor(item, root_, retain_);
+  if (int error = EnsureFolder(folder)) {
+    Fail(folder, error);
+    session_.progress.ShowPathError(folder);
+    return false;
+  }
+  CleanLeftovers(folder);
+  session_.report.ItemLine(item.GetFullPath(), folder + item.GetName(), item.GetSize());
+  // A folder cannot go into itself: copying would never end, and moving is
+  // refused by the kernel anyway. Inside the candidate every target lies
+  // below this folder, so one check per candidate covers its tree.
+  if (item.IsFolder() && FileSystem::Holds(item.GetFullPath(), folder)) {
+    Report(ReportEvent::CreateTargetError, item.GetFullPath(), folder + item.GetName());
+    return Fail(item.GetFullPath(), "the destination lies inside it");
+  }
+  // Only a folder has folders above it that a link inside could reach.
+  policy_.Start(item.IsFolder() ? item.GetFullPath() : std::string());
+  return ProcessItem(item.GetFullPath(), folder, "");
 }
 
 int ActionWorker::CreateFolderPath(std::string path) {

@@ -17,6 +17,7 @@
 namespace ostrel {
 
 class ResultSet;
+class ResultSetItem;
 
 // What the workers of one command share: the progress window, the report,
 // per conflict kind the standing Yes to All / No to All answers, and what
@@ -104,6 +105,9 @@ class ActionWorker {
   };
 
   virtual bool PlaceFile(const Item& item) = 0;
+  // The result set's items are handled (or one failed): what is left to do
+  // for all of them at once; false when that fails.
+  virtual bool Finish() { return true; }
   // Where this command moved what the link at path led to; empty when it
   // moved nothing there.
   virtual std::string MovedTarget(const std::string&) const { return ""; }
@@ -112,6 +116,8 @@ class ActionWorker {
   virtual bool Replace(const Item& item) = 0;
 
   bool Cancelled() { return session_.progress.IsCancelRequested(); }
+  // The result set's folder.
+  const std::string& Root() const { return root_; }
   void Report(ReportEvent code, const std::string& source, const std::string& target);
   // The item is left out: a report line, a note for the user; handled.
   bool Skip(const std::string& source, const std::string& reason);
@@ -144,6 +150,8 @@ class ActionWorker {
   int kept_ = 0;
 
  private:
+  // One candidate of the result set, below its folder.
+  bool RunItem(const ResultSetItem& item);
   bool Place(const std::string& source, const std::string& folder, const std::string& target,
              const std::string& newName);
   bool Settle(ConflictKind kind, const Item& item);

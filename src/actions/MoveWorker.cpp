@@ -8,6 +8,13 @@
 
 namespace ostrel {
 
+namespace {
+
+// Copies to another file system flushed to the disk at once, at the latest.
+constexpr size_t kCopiesPerFlush = 1000;
+
+}  // namespace
+
 bool MoveWorker::PlaceFile(const Item& item) {
   if (copying_ > 0) return CopyWorker::PlaceFile(item);
   if (item.link) return MoveLink(item, [this, &item] { return CopyWorker::PlaceFile(item); });
@@ -18,7 +25,7 @@ bool MoveWorker::PlaceFile(const Item& item) {
   int error = FileSystem::RenameNoReplace(item.source, item.target);
   if (error == EEXIST) return Clash(item, FileSystem::LookUpEntry(item.target));
   // Another file system, or a rename the source's folder refuses.
-  if (error != 0) return CopyThenDelete(item, false);
+  if (error != 0) return CopyThenDelete(item, stamp, false);
   session_.progress.ItemBytesDone(item.status.size);
   Moved(item);
   ApplyStamp(stamp, item.target);
@@ -57,7 +64,7 @@ bool MoveWorker::PlaceFolder(const Item& item) {
   } else {
     Placed(item.target);
   }
-  if (!PlaceChildren(item, item.target)) return false;
+  if (!PlaceChildren(item, item.target) || !DeleteSources()) return false;
   // Only an empty folder goes: what was kept or failed stays in it.
   if (FileSystem::RemoveFolder(item.source) != 0) {
     Report(ReportEvent::RemoveSourceError, item.source, item.target);
@@ -85,10 +92,12 @@ bool MoveWorker::Replace(const Item& item) {
   // Over a file within a file system the new file is complete at once: a
   // rename replaces the old one in one step. In the place of a folder, or
   // where the rename fails, a complete copy replaces it.
-  FileStatus existing = FileSystem::LookUpEntry(item.target);
-  if (existing.IsDirectory() || !SameFileSystem(item)) return CopyThenDelete(item, true);
   Stamp stamp = ReadStamp(item.source);
-  if (FileSystem::RenameOver(item.source, item.target) != 0) return CopyThenDelete(item, true);
+  FileStatus existing = FileSystem::LookUpEntry(item.target);
+  if (existing.IsDirectory() || !SameFileSystem(item) ||
+      FileSystem::RenameOver(item.source, item.target) != 0) {
+    return CopyThenDelete(item, stamp, true);
+  }
   Report(ReportEvent::Overwrote, item.source, item.target);
   session_.progress.ItemBytesDone(item.status.size);
   Moved(item);
@@ -112,11 +121,10 @@ bool MoveWorker::MoveLink(const Item& item, Copy copy) {
   return true;
 }
 
-bool MoveWorker::CopyThenDelete(const Item& item, bool replace) {
-  Stamp stamp = ReadStamp(item.source);
+bool MoveWorker::CopyThenDelete(const Item& item, const Stamp& stamp, bool replace) {
   std::string temp;
   FileSystem::CopyResult copy = FileSystem::CopyToTemp(
-      item.source, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, true);
+      item.source, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, false);
   if (copy.error != 0) {
     if (copy.error == ECANCELED || Cancelled()) return false;
     Report(ReportEvent::CreateTargetError, item.source, item.target);
@@ -132,24 +140,37 @@ bool MoveWorker::CopyThenDelete(const Item& item, bool replace) {
   }
   ApplyStamp(stamp, item.target);
   Placed(copy.written.Id());
-  // The copy's name must be on the disk as well before the source goes.
-  if (int error = FileSystem::SyncFolder(item.folder)) {
-    Report(ReportEvent::RemoveSourceError, item.source, item.target);
-    return Fail(item.folder, error);
+  copied_.push_back({item.source, item.target, copy.source});
+  return copied_.size() < kCopiesPerFlush || DeleteSources();
+}
+
+bool MoveWorker::DeleteSources() {
+  if (copied_.empty()) return true;
+  std::vector<Copied> copied;
+  copied.swap(copied_);
+  // The copies, their names included, are on the disk before any source
+  // goes.
+  if (int error = FileSystem::SyncFileSystem(Root())) {
+    Report(ReportEvent::RemoveSourceError, copied.front().source, copied.front().target);
+    return Fail(Root(), error);
   }
-  // A source written to while it was copied (a growing log) keeps its new
-  // bytes: it stays whole where it is, and the older copy goes.
-  if (!FileSystem::LookUpEntry(item.source).SameContent(copy.source)) {
-    FileSystem::RemoveFile(item.target);
-    Report(ReportEvent::RemoveSourceError, item.source, item.target);
-    return Fail(item.source, "it changed while it was moved, so it was kept where it is");
+  bool ok = true;
+  for (const Copied& c : copied) {
+    // A source written to while it was copied (a growing log) keeps its
+    // new bytes: it stays whole where it is, and the older copy goes.
+    if (!FileSystem::LookUpEntry(c.source).SameContent(c.before)) {
+      FileSystem::RemoveFile(c.target);
+      Report(ReportEvent::RemoveSourceError, c.source, c.target);
+      ok = Fail(c.source, "it changed while it was moved, so it was kept where it is") && ok;
+    } else if (int error = FileSystem::RemoveFile(c.source)) {
+      Report(ReportEvent::RemoveSourceError, c.source, c.target);
+      ok = Fail(c.source, error) && ok;
+    } else {
+      movedAny_ = true;
+      moved_[c.source] = c.target;
+    }
   }
-  if (int error = FileSystem::RemoveFile(item.source)) {
-    Report(ReportEvent::RemoveSourceError, item.source, item.target);
-    return Fail(item.source, error);
-  }
-  Moved(item);
-  return true;
+  return ok;
 }
 
 void MoveWorker::Moved(const Item& item) {

@@ -434,15 +434,13 @@ int FileSystem::MakeTempFolder(const std::string& to, std::string& temp) {
   return MakeBeside(to, temp, [](const std::string& path) { return MakeFolder(path); });
 }
 
-int FileSystem::SyncFolder(const std::string& path) {
+int FileSystem::SyncFileSystem(const std::string& path) {
   if (int injected = FaultInjection::Check(FaultOp::Sync)) return injected;
   int fd = OpenAt(path, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return errno;
-  int error = ErrorOf(fsync(fd));
+  int error = ErrorOf(syncfs(fd));
   close(fd);
-  // Some file systems cannot flush a folder; their renames are as safe as
-  // they get.
-  return error == EINVAL || error == EROFS ? 0 : error;
+  return error;
 }
 
 int FileSystem::ListNames(const std::string& folder, std::vector<std::string>& names) {
@@ -552,8 +550,8 @@ bool IsAtOrAbove(const struct stat& outer, const std::string& path) {
     }
     int parent = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat up;
-    bool top = parent < 0 || fstat(parent, &up) != 0 ||
-               (up.st_dev == st.st_dev && up.st_ino == st.st_ino);
+    bool top =
+        parent < 0 || fstat(parent, &up) != 0 || (up.st_dev == st.st_dev && up.st_ino == st.st_ino);
     close(fd);
     fd = parent;
     if (top) break;

@@ -82,8 +82,9 @@ class FileSystem {
                               const CopyProgress& progress = nullptr, bool sync = true);
   // Creates a new empty folder beside to under a TempName, named in temp.
   static int MakeTempFolder(const std::string& to, std::string& temp);
-  // Flushes a folder's entries to the disk (a rename in it is then kept).
-  static int SyncFolder(const std::string& path);
+  // Flushes everything written to the file system that holds path to the
+  // disk: data, names and folders, in one call for many files.
+  static int SyncFileSystem(const std::string& path);
   // Removes the temporary files and folders a killed run left in folder;
   // answers how many were removed.
   static int RemoveLeftovers(const std::string& folder);

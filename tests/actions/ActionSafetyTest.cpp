@@ -347,7 +347,9 @@ TEST(ActionSafety, AKillAtAnyMomentLosesNothing) {
     rig.Run(kind.type, {"t"});
     FaultInjection::Reset();
     ExpectNothingLost(before, rig.Src(""), rig.Out(""));
-    if (kind.type == ActionType::Copy) EXPECT_EQ(TreeDigests(rig.Out("")), before);
+    if (kind.type == ActionType::Copy) {
+      EXPECT_EQ(TreeDigests(rig.Out("")), before);
+    }
   }
 }
 
