@@ -416,6 +416,19 @@ TEST(ActionHazards, PathsLongerThanPathMax) {
   }
 }
 
+// A destination longer than PATH_MAX is made and filled like any other.
+TEST(ActionHazards, ALongDestination) {
+  test::CommandRig rig(std::vector<std::vector<size_t>>{{10}});
+  std::string deep = rig.dir / "out";
+  while (deep.size() < 5000) deep += "/" + std::string(200, 'o');
+  rig.Settings().SetDestPath(deep + "/RS##");
+  rig.Settings().SetPathRetainType(0);
+  rig.Copy();
+  EXPECT_TRUE(rig.ui.shown.empty());
+  EXPECT_EQ(rig.ui.results, std::vector<std::string>{"#1: 1% (10 bytes) 0"});
+  EXPECT_EQ(Files(deep + "/RS01"), std::vector<std::string>{"0.1"});
+}
+
 // The counter stops before a result set that would pass its 32-bit top,
 // saying so; the sets before it are done.
 TEST(ActionHazards, TheCounterStopsAtItsTop) {
