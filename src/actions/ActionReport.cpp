@@ -45,8 +45,6 @@ std::string EventText(const std::string& s, const std::string& t, ReportEvent co
       return "\t\tError removing source item (" + s + ") after copy.";
     case ReportEvent::WriteTargetError:
       return "\t\tError writing destination item (" + s + " at " + t + ").";
-    case ReportEvent::Skipped:
-      return "\t\tSkipped (" + s + ").";
   }
   return "";
 }

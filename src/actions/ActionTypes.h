@@ -26,8 +26,6 @@ enum class ReportEvent {
   CreateTargetError = 50,
   RemoveSourceError = 60,
   WriteTargetError = 70,
-  // An item left out by the link policy or as a special file, with why.
-  Skipped = 80,
 };
 
 struct ConflictReply {

@@ -275,12 +275,11 @@ void ActionWorker::Placed(const std::string& path) {
 }
 
 void ActionWorker::CleanLeftovers(const std::string& folder) {
+  if (!session_.cleaned.insert(folder).second) return;
   FileStatus status = FileSystem::LookUp(folder);
-  if (!status.IsDirectory() || session_.placed.count(status.Id()) != 0 ||
-      !session_.cleaned.insert(status.Id()).second) {
-    return;
+  if (status.IsDirectory() && session_.placed.count(status.Id()) == 0) {
+    FileSystem::RemoveLeftovers(folder);
   }
-  FileSystem::RemoveLeftovers(folder);
 }
 
 ActionWorker::Stamp ActionWorker::ReadStamp(const std::string& path) {

@@ -33,8 +33,9 @@ struct ActionSession {
   // Every file and folder this command created: a clash with one of them is
   // settled by a free name, never by deleting what the command placed.
   std::unordered_set<FileId, FileId::Hash> placed;
-  // The folders rid of a killed run's leftovers already.
-  std::unordered_set<FileId, FileId::Hash> cleaned;
+  // The folders rid of a killed run's leftovers already, by path: many
+  // candidates share one folder, which then costs no look-up.
+  std::unordered_set<std::string> cleaned;
   // What was left out, as "path: reason".
   std::vector<std::string> skipped;
   // The first failure of the result set in hand, as "path: reason".
@@ -105,15 +106,15 @@ class ActionWorker {
   };
 
   virtual bool PlaceFile(const Item& item) = 0;
+  virtual bool PlaceFolder(const Item& item) = 0;
+  // The clash was answered Yes: the item takes the place of what is there.
+  virtual bool Replace(const Item& item) = 0;
   // The result set's items are handled (or one failed): what is left to do
   // for all of them at once; false when that fails.
   virtual bool Finish() { return true; }
   // Where this command moved what the link at path led to; empty when it
   // moved nothing there.
   virtual std::string MovedTarget(const std::string&) const { return ""; }
-  virtual bool PlaceFolder(const Item& item) = 0;
-  // The clash was answered Yes: the item takes the place of what is there.
-  virtual bool Replace(const Item& item) = 0;
 
   bool Cancelled() { return session_.progress.IsCancelRequested(); }
   // The result set's folder.

@@ -70,17 +70,22 @@ bool CopyWorker::Replace(const Item& item) {
   }
   session_.progress.StartItem(item.status.size, item.source, item.target);
   Stamp stamp = ReadStamp(item.from);
-  FileSystem::CopyResult copy = FileSystem::CopyToTemp(
-      item.from, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, false);
-  if (copy.error != 0) {
-    if (copy.error == ECANCELED || Cancelled()) return false;
-    Report(ReportEvent::WriteTargetError, item.source, item.target);
-    return Fail(copy.atSource ? item.from : item.target, copy.error);
-  }
+  FileSystem::CopyResult copy;
+  if (!CopyToTemp(item, ReportEvent::WriteTargetError, temp, copy)) return false;
   if (!ReplaceWithTemp(item, temp)) return false;
   ApplyStamp(stamp, item.target);
   Placed(copy.written.Id());
   return true;
+}
+
+bool CopyWorker::CopyToTemp(const Item& item, ReportEvent onError, std::string& temp,
+                            FileSystem::CopyResult& copy) {
+  copy = FileSystem::CopyToTemp(
+      item.from, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, false);
+  if (copy.error == 0) return true;
+  if (copy.error == ECANCELED || Cancelled()) return false;
+  Report(onError, item.source, item.target);
+  return Fail(copy.atSource ? item.from : item.target, copy.error);
 }
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/ActionWorker.h"
+#include "platform/FileSystem.h"
 
 namespace ostrel {
 
@@ -21,6 +22,10 @@ class CopyWorker : public ActionWorker {
   bool PlaceFile(const Item& item) override;
   bool PlaceFolder(const Item& item) override;
   bool Replace(const Item& item) override;
+  // The file's bytes in a new temporary file beside the target (not yet
+  // flushed); a failure is reported with onError and recorded.
+  bool CopyToTemp(const Item& item, ReportEvent onError, std::string& temp,
+                  FileSystem::CopyResult& copy);
 
  private:
   // The folder's children copied into target, its attributes last.

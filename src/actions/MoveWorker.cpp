@@ -123,13 +123,8 @@ bool MoveWorker::MoveLink(const Item& item, Copy copy) {
 
 bool MoveWorker::CopyThenDelete(const Item& item, const Stamp& stamp, bool replace) {
   std::string temp;
-  FileSystem::CopyResult copy = FileSystem::CopyToTemp(
-      item.source, item.target, temp, [this](uint64_t done) { return CopyProgress(done); }, false);
-  if (copy.error != 0) {
-    if (copy.error == ECANCELED || Cancelled()) return false;
-    Report(ReportEvent::CreateTargetError, item.source, item.target);
-    return Fail(copy.atSource ? item.source : item.target, copy.error);
-  }
+  FileSystem::CopyResult copy;
+  if (!CopyToTemp(item, ReportEvent::CreateTargetError, temp, copy)) return false;
   if (replace) {
     if (!ReplaceWithTemp(item, temp)) return false;
   } else if (int error = FileSystem::PublishTemp(temp, item.target, false)) {

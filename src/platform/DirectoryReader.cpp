@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/FileSystem.h"
 #include "platform/LongPath.h"
 
@@ -14,13 +12,9 @@ namespace ostrel {
 DirectoryReader::DirectoryReader(const std::string& path) {
   LongPath at(path);
   int fd = at.Error() != 0 ? -1 : openat(at.Dir(), at.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = at.Error() != 0 ? at.Error() : errno;
-    return;
-  }
+  if (fd < 0) return;
   struct stat st;
   if (fstat(fd, &st) != 0 || (dir_ = fdopendir(fd)) == nullptr) {
-    error_ = errno;
     close(fd);
     return;
   }
@@ -41,10 +35,6 @@ bool DirectoryReader::Next(DirectoryEntry& entry) {
     entry.name = n;
     struct stat st;
     entry.status = fstatat(dirfd(dir_), n, &st, 0) == 0 ? FileSystem::FromStat(st) : FileStatus{};
-    entry.link = d->d_type == DT_LNK;
-    if (d->d_type == DT_UNKNOWN) {
-      entry.link = fstatat(dirfd(dir_), n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-    }
     return true;
   }
   return false;

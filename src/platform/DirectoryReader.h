@@ -9,13 +9,11 @@
 
 namespace ostrel {
 
-// One entry of a folder listing: its name (valid until the next Next()),
-// whether the entry itself is a symbolic link, and what a look-up of it
-// reports, links followed. A dangling link is listed with status.exists
-// false.
+// One entry of a folder listing: its name (valid until the next Next()) and
+// what a look-up of it reports, links followed. A dangling link is listed
+// with status.exists false.
 struct DirectoryEntry {
   std::string_view name;
-  bool link = false;
   FileStatus status;
 };
 
@@ -30,8 +28,6 @@ class DirectoryReader {
   DirectoryReader& operator=(const DirectoryReader&) = delete;
 
   bool IsOpen() const { return dir_ != nullptr; }
-  // Why the folder could not be opened (an errno value), else 0.
-  int Error() const { return error_; }
   // The folder that was actually opened (device and inode).
   const FileStatus& Self() const { return self_; }
   // The open folder, for calls relative to it.
@@ -40,7 +36,6 @@ class DirectoryReader {
 
  private:
   DIR* dir_ = nullptr;
-  int error_ = 0;
   FileStatus self_;
 };
 

@@ -19,10 +19,10 @@ enum class FaultOp {
   Chmod = 70
 };
 
-// A seam for tests: the file-system layer asks it before each write,
-// rename, unlink, mkdir, create, sync, publish or chmod, and a test arms it to
-// fail the n-th such call with an error of its choice. Unarmed, every check answers 0 at the cost
-// of one branch. Single-threaded, as the program is.
+// A seam for tests: the file-system layer asks it before each operation
+// above, and a test arms it to fail the n-th such call with an error of its
+// choice. Unarmed, every check answers 0 at the cost of one branch.
+// Single-threaded, as the program is.
 class FaultInjection {
  public:
   // From now on the n-th call (counting from 1) of op fails with error.

@@ -119,7 +119,10 @@ void CollectDigests(const std::string& folder, const std::string& relative,
   DirectoryEntry entry;
   std::vector<std::pair<std::string, bool>> entries;
   while (reader.Next(entry)) {
-    if (!entry.link) entries.emplace_back(std::string(entry.name), entry.status.IsDirectory());
+    std::string name(entry.name);
+    if (!FileSystem::IsLink(folder + "/" + name)) {
+      entries.emplace_back(name, entry.status.IsDirectory());
+    }
   }
   for (const auto& [name, isFolder] : entries) {
     std::string path = folder + "/" + name;
