@@ -44,4 +44,9 @@ bool ActionSettings::SetDeleteAfterBurn(bool on) {
   return true;
 }
 
+bool ActionSettings::SetVerifyAfterBurn(bool on) {
+  verifyAfterBurn_ = on;
+  return true;
+}
+
 }  // namespace ostrel

@@ -19,6 +19,8 @@ class ActionSettings {
   bool GetRemoveCandidates() const { return removeCandidates_; }
   bool GetRemoveResultSet() const { return removeResultSet_; }
   bool GetDeleteAfterBurn() const { return deleteAfterBurn_; }
+  // Read each burned disc or image back and compare it with its sources.
+  bool GetVerifyAfterBurn() const { return verifyAfterBurn_; }
 
   bool SetDestPath(std::string path);
   bool SetDestCounter(int32_t counter);  // refuses negative values
@@ -28,6 +30,7 @@ class ActionSettings {
   bool SetRemoveCandidates(bool on);
   bool SetRemoveResultSet(bool on);
   bool SetDeleteAfterBurn(bool on);
+  bool SetVerifyAfterBurn(bool on);
 
  private:
   std::string destPath_;
@@ -38,6 +41,7 @@ class ActionSettings {
   bool removeCandidates_ = false;
   bool removeResultSet_ = false;
   bool deleteAfterBurn_ = false;
+  bool verifyAfterBurn_ = true;
 };
 
 }  // namespace ostrel

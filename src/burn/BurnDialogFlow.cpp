@@ -1,9 +1,13 @@
 #include "burn/BurnDialogFlow.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/Formatting.h"
 #include "candidates/FolderItem.h"
+#include "candidates/TextCompare.h"
+#include "platform/CueBinImage.h"
+#include "platform/FileSystem.h"
 #include "search/CalcType.h"
 #include "search/ResultSet.h"
 
@@ -13,11 +17,27 @@ namespace {
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
-// Files below a folder with a playing time, in listing order, each
+// What a refused size tells the user to do about it.
+constexpr const char* kOverheadHint =
+    "Turn on \"Count file-system overhead\" in the Calculation Options to compute result "
+    "sets that fit once written.";
+
+std::string Bytes(int64_t bytes) { return FormatGroupedInteger(bytes) + " bytes"; }
+
+// Files below a folder with a playing time, in name order as the candidate
+// list sorts names (an album's "01 ...", "02 ..." in turn), each
 // sub-folder's files where the sub-folder stands.
 void CollectTracks(const FolderItem& folder, std::vector<AudioTrack>& tracks) {
-  for (const auto& child : folder.GetChildren()) {
-    if (const auto* sub = dynamic_cast<const FolderItem*>(child.get())) {
+  std::vector<FsItem*> children;
+  for (const auto& child : folder.GetChildren()) children.push_back(child.get());
+  std::stable_sort(children.begin(), children.end(), [](const FsItem* a, const FsItem* b) {
+    std::string left = a->GetItemPath().GetName();
+    std::string right = b->GetItemPath().GetName();
+    int order = CompareNoCase(left, right);
+    return order != 0 ? order < 0 : left < right;
+  });
+  for (FsItem* child : children) {
+    if (const auto* sub = dynamic_cast<const FolderItem*>(child)) {
       CollectTracks(*sub, tracks);
     } else if (double seconds = child->GetAudioLength(); seconds > 0) {
       tracks.push_back({child->GetFullPath(), seconds});
@@ -147,9 +167,9 @@ void BurnDialogFlow::Close() {
 }
 
 void BurnDialogFlow::SelectDevice(int index) {
-  if (index < 0 || index >= static_cast<int>(devices_.size())) return;
+  if (busy_ || index < 0 || index >= static_cast<int>(devices_.size())) return;
   device_ = index;
-  RefreshSpeeds();
+  UpdateSpeeds();
 }
 
 void BurnDialogFlow::ClearSpeeds() {
@@ -172,6 +192,10 @@ std::string BurnDialogFlow::SpeedText(int speed, int baseSpeed) {
 }
 
 void BurnDialogFlow::RefreshSpeeds() {
+  if (!busy_) UpdateSpeeds();
+}
+
+void BurnDialogFlow::UpdateSpeeds() {
   ClearSpeeds();
   if (device_ >= 0 && loaded_) {
     if (library_.OpenDevice(static_cast<size_t>(device_))) {
@@ -182,7 +206,7 @@ void BurnDialogFlow::RefreshSpeeds() {
       speedEntry_ = 0;
     }
   }
-  SelectSpeed(speedEntry_);
+  ChooseSpeed(speedEntry_);
 }
 
 // The speeds of the open device's disc: the last one given stands first.
@@ -199,6 +223,8 @@ void BurnDialogFlow::ReadSpeeds() {
   }
   speedsEnabled_ = (*media & BurnLibrary::kNoSpeeds) == 0;
   std::optional<SpeedList> list = library_.Speeds(*media);
+  // A recorder that names no speeds writes at its maximum.
+  if (speedsEnabled_ && list && list->speeds.empty()) speedsEnabled_ = false;
   if (!speedsEnabled_) {
     speedEntries_.push_back("N/A");
   } else if (!list) {
@@ -214,6 +240,10 @@ void BurnDialogFlow::ReadSpeeds() {
 }
 
 void BurnDialogFlow::SelectSpeed(int index) {
+  if (!busy_) ChooseSpeed(index);
+}
+
+void BurnDialogFlow::ChooseSpeed(int index) {
   speedEntry_ = index;
   bool mapped = index >= 0 && index < static_cast<int>(speedValues_.size());
   speed_ = mapped ? speedValues_[static_cast<size_t>(index)] : -1;
@@ -221,7 +251,8 @@ void BurnDialogFlow::SelectSpeed(int index) {
 }
 
 void BurnDialogFlow::SetBusy(bool busy) {
-  buttons_ = {!busy, !busy, !busy, !busy, busy};
+  busy_ = busy;
+  buttons_ = {!busy, !busy, !busy, !busy, busy, !busy, !busy, !busy, !busy, !busy};
   ui_.Changed();
 }
 
@@ -243,14 +274,16 @@ std::optional<uint32_t> BurnDialogFlow::CheckDisc() {
   bool noSpeeds = (*media & BurnLibrary::kNoSpeeds) != 0;
   size_t speedsBefore = speedValues_.size();
   int entryBefore = speedEntry_;
-  RefreshSpeeds();
+  UpdateSpeeds();
+  // A recorder without a speed list: "N/A", at its maximum.
+  noSpeeds = noSpeeds || (speedsBefore == 0 && !speedsEnabled_ && speedEntries_.size() == 1);
   const char* problem = nullptr;
   if (!noSpeeds && speedValues_.empty()) {
     problem = "Please enter a blank disc and click Refresh Speeds.\r\n";
   } else if (!noSpeeds && speedValues_.size() != speedsBefore) {
     problem = "Please select a burn speed from above.\r\n";
   } else if (!noSpeeds) {
-    SelectSpeed(entryBefore);
+    ChooseSpeed(entryBefore);
   } else if (speed_ != -1) {
     problem = "Invalid speed\r\n";
   }
@@ -274,10 +307,10 @@ bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
   job.speed = speed_;
   job.simulate = simulate_;
   job.eject = EjectChecked();
-  job.mediaBytes = resultSet_->GetMediaSize();
-  job.mediaSeconds = resultSet_->GetMediaAudioLength();
+  job.verify = settings_.GetVerifyAfterBurn();
   if (audio_) {
     job.tracks = tracks_;
+    if (!Fits(job)) return false;
     for (size_t i = 0; i < tracks_.size(); ++i) {
       report_.AudioTrackLine(tracks_[i].path, static_cast<int>(i) + 1, tracks_[i].seconds);
     }
@@ -290,10 +323,51 @@ bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
     return false;
   }
   Say("[Success]\r\n");
-  return true;
+  if (Fits(job)) return true;
+  library_.FreeIsoTrack();
+  return false;
+}
+
+// Sizes are checked before anything is asked or written: a set that does
+// not fit is told at once.
+bool BurnDialogFlow::Fits(const BurnJob& job) {
+  std::string problem;
+  if (audio_) {
+    std::vector<uint64_t> bytes;
+    for (const AudioTrack& track : tracks_) {
+      bytes.push_back(static_cast<uint64_t>(track.seconds * 44100.0 + 0.5) * 4);
+    }
+    auto sectors = static_cast<int64_t>(CueBinImage::Sectors(bytes));
+    auto capacity = static_cast<int64_t>(resultSet_->GetMediaAudioLength() * 75.0);
+    if (tracks_.size() > 99) {
+      problem = "An audio CD holds at most 99 tracks; nothing was written.";
+    } else if (capacity > 0 && sectors > capacity) {
+      problem = "The audio image of " + FormatGroupedInteger(sectors) +
+                " sectors is longer than the medium's " + FormatGroupedInteger(capacity) +
+                " sectors; nothing was written.";
+    }
+  } else {
+    int64_t size = library_.TrackBytes();
+    int64_t media = resultSet_->GetMediaSize();
+    std::optional<int64_t> space = (job.mediaType & BurnLibrary::kNoSpeeds) != 0
+                                       ? std::optional<int64_t>()
+                                       : library_.FreeBytes();
+    if ((job.mediaType & BurnLibrary::kNoSpeeds) != 0 && media > 0 && size > media) {
+      problem = "The image of " + Bytes(size) + " is larger than the medium's " + Bytes(media) +
+                "; nothing was written. " + kOverheadHint;
+    } else if (space && size > *space) {
+      problem = "The image of " + Bytes(size) + " does not fit the disc's free space of " +
+                Bytes(*space) + "; nothing was written. " + kOverheadHint;
+    }
+  }
+  if (problem.empty()) return true;
+  Say(problem + "\r\n");
+  library_.CloseDevice();
+  return false;
 }
 
 void BurnDialogFlow::Burn() {
+  if (busy_) return;
   SetBusy(true);
   progress_ = 0;
   BurnJob job;
@@ -335,16 +409,22 @@ void BurnDialogFlow::Abort() {
 }
 
 void BurnDialogFlow::SetSimulate(bool on) {
-  simulate_ = on;
+  if (!busy_) simulate_ = on;
   ui_.Changed();
 }
 
 void BurnDialogFlow::SetEject(bool on) {
-  if (simulate_) eject_ = on;
+  if (simulate_ && !busy_) eject_ = on;
+  ui_.Changed();
+}
+
+void BurnDialogFlow::SetVerify(bool on) {
+  if (!busy_) settings_.SetVerifyAfterBurn(on);
   ui_.Changed();
 }
 
 void BurnDialogFlow::SetRetainChoice(int choice) {
+  if (busy_) return;
   retainChoice_ = choice;
   settings_.SetPathRetainType(choice == 1 ? 10 : choice == 2 ? 20 : 0);
   if (resultSet_ != nullptr && !audio_) layout_.Build(*resultSet_, settings_.GetPathRetainType());
@@ -353,7 +433,7 @@ void BurnDialogFlow::SetRetainChoice(int choice) {
 
 bool BurnDialogFlow::MoveTrack(int index, int step) {
   int to = index + step;
-  if (index < 0 || to < 0 || to >= static_cast<int>(tracks_.size())) return false;
+  if (busy_ || index < 0 || to < 0 || to >= static_cast<int>(tracks_.size())) return false;
   std::swap(tracks_[static_cast<size_t>(index)], tracks_[static_cast<size_t>(to)]);
   if (resultSet_ != nullptr) FillRows(*resultSet_);
   ui_.Changed();
@@ -371,7 +451,10 @@ bool BurnDialogFlow::Progress(int percent) {
   return abort_;
 }
 
-void BurnDialogFlow::AddLogLine(const std::string& text) { Say(text + "\r\n"); }
+// A library message in the middle of a step's line starts a line of its own.
+void BurnDialogFlow::AddLogLine(const std::string& text) {
+  Say((log_.empty() || log_.back() == '\n' ? "" : "\r\n") + text + "\r\n");
+}
 
 void BurnDialogFlow::SetPhase(const std::string& text) { Say(text + "\r\n"); }
 
@@ -388,14 +471,57 @@ int BurnDialogFlow::UserRequest(int code, std::string& imagePath) {
     case 15:
       for (const std::string& text : library_.WaitDiscTexts()) Say(text + "\r\n");
       return 0;
-    case 20: {
-      std::optional<std::string> path = ui_.AskImageFile("Ostrel_RS#" + Number(counter_) + ".iso");
-      if (!path) return 0;
-      imagePath = *path;
-      return 1;
-    }
+    case 20:
+      return AnswerImageRequest(imagePath);
   }
   return 0;
+}
+
+// The image file, never one of the files it holds; existing files of its
+// names (for audio the CUE sheet and the BIN file) only when the user
+// agrees to replace them.
+int BurnDialogFlow::AnswerImageRequest(std::string& imagePath) {
+  std::string prefill = "Ostrel_RS#" + Number(counter_) + (audio_ ? ".cue" : ".iso");
+  std::optional<std::string> path = ui_.AskImageFile(prefill, audio_);
+  if (!path || path->empty()) return 0;
+  std::vector<std::string> files = {*path};
+  if (audio_) {
+    std::string bin = CueBinImage::BinPathFor(*path);
+    files = {bin.substr(0, bin.size() - 4) + ".cue", bin};
+  }
+  std::vector<std::string> existing;
+  for (const std::string& file : files) {
+    if (IsSource(file)) {
+      AddLogLine(file + " is one of the files being burned; choose another name for the image.");
+      return 0;
+    }
+    if (FileSystem::LookUpEntry(file).exists) existing.push_back(file);
+  }
+  if (!existing.empty() && !ui_.AskReplace(existing)) return 0;
+  imagePath = files[0];
+  return existing.empty() ? kImageNew : kImageReplace;
+}
+
+bool BurnDialogFlow::IsSource(const std::string& path) const {
+  FileStatus image = FileSystem::LookUp(path);
+  auto same = [&](const std::string& source) {
+    if (source == path) return true;
+    return image.exists && FileSystem::LookUp(source).Id() == image.Id();
+  };
+  if (audio_) {
+    return std::any_of(tracks_.begin(), tracks_.end(),
+                       [&](const AudioTrack& track) { return same(track.path); });
+  }
+  std::vector<const DiscNode*> pending = {&layout_.Root()};
+  while (!pending.empty()) {
+    const DiscNode* node = pending.back();
+    pending.pop_back();
+    for (const DiscNode& child : node->children) {
+      if (child.folder) pending.push_back(&child);
+      else if (same(child.source)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ostrel

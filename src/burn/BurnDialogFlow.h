@@ -36,6 +36,8 @@ class BurnDialogFlow : public BurnCallbacks {
   void Abort();
   void SetSimulate(bool on);
   void SetEject(bool on);
+  // Read the disc or image back after writing; the profile keeps the choice.
+  void SetVerify(bool on);
   // Retain type by drop-down position (None, Full, Relative): the layout
   // is rebuilt and the profile keeps the choice.
   void SetRetainChoice(int choice);
@@ -48,8 +50,10 @@ class BurnDialogFlow : public BurnCallbacks {
     std::string third;   // duration (audio)
     bool folder = false;
   };
+  // What the window lets the user touch: while a burn runs, only Abort.
   struct Buttons {
     bool close = true, retain = true, preview = true, burn = true, abort = false;
+    bool device = true, speed = true, refresh = true, options = true, tracks = true;
   };
 
   bool Succeeded() const { return success_; }
@@ -73,6 +77,8 @@ class BurnDialogFlow : public BurnCallbacks {
   bool Simulate() const { return simulate_; }
   bool EjectChecked() const { return simulate_ ? eject_ : true; }
   bool EjectEnabled() const { return simulate_; }
+  bool Verify() const { return settings_.GetVerifyAfterBurn(); }
+  bool Busy() const { return busy_; }
   int ProgressValue() const { return progress_; }
 
   // "[8x] 1411 KB/s", or "1411 KB/s" without a base speed.
@@ -93,10 +99,15 @@ class BurnDialogFlow : public BurnCallbacks {
   void FillRows(const ResultSet& resultSet);
   void SetInfo(const ResultSet& resultSet);
   void ClearSpeeds();
+  void UpdateSpeeds();
   void ReadSpeeds();
+  void ChooseSpeed(int index);
   void SetBusy(bool busy);
   std::optional<uint32_t> CheckDisc();
+  bool Fits(const BurnJob& job);
   bool PrepareBurn(BurnJob& job);
+  int AnswerImageRequest(std::string& imagePath);
+  bool IsSource(const std::string& path) const;
   static const char* ResultText(int result, bool simulated);
 
   BurnLibrary& library_;
@@ -111,6 +122,7 @@ class BurnDialogFlow : public BurnCallbacks {
   bool abort_ = false;
   bool simulate_ = false;
   bool eject_ = true;
+  bool busy_ = false;
   std::string title_;
   std::string log_;
   std::string info_;

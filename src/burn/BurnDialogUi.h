@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -16,9 +17,12 @@ class BurnDialogUi {
   virtual void Run(BurnDialogFlow& flow) = 0;
   virtual void Changed() = 0;
   virtual void ProcessEvents() = 0;
-  // The image file to write, from a save dialog prefilled with the name;
-  // nothing when the user cancelled.
-  virtual std::optional<std::string> AskImageFile(const std::string& prefill) = 0;
+  // The image file to write, from a save dialog prefilled with the name
+  // (an ISO image, or with audio a CUE sheet); nothing when the user
+  // cancelled. The dialog itself does not ask about existing files.
+  virtual std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) = 0;
+  // Whether the existing files named may be replaced by the image.
+  virtual bool AskReplace(const std::vector<std::string>& files) = 0;
 };
 
 }  // namespace ostrel

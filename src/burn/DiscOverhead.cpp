@@ -58,9 +58,11 @@ int64_t LoneRecordBytes(std::string_view name, bool file) {
   return (r.iso + r.joliet) * 8 / 7 + 1 + Blocks(r.continued) * kBlock;
 }
 
+// A file's blocks and its MD5 in the image's checksum array.
 int64_t DataBytes(uint64_t size) {
+  constexpr int64_t kChecksumBytes = 16;
   if (size > Saturating::kMaxBytes - kBlock) return static_cast<int64_t>(Saturating::kMaxBytes);
-  return static_cast<int64_t>((size + kBlock - 1) / kBlock) * kBlock;
+  return static_cast<int64_t>((size + kBlock - 1) / kBlock) * kBlock + kChecksumBytes;
 }
 
 int64_t Extents(uint64_t size) {
@@ -129,8 +131,18 @@ int64_t DiscOverhead::ItemBytes(FsItem& item) {
   return computed;
 }
 
+double DiscOverhead::ItemTrackSeconds(FsItem& item) {
+  auto* folder = dynamic_cast<FolderItem*>(&item);
+  if (folder == nullptr) return TrackSeconds(item.GetAudioLength());
+  folder->GetAudioLength();  // rescans a tree older than the last cache clear
+  double seconds = 0.0;
+  for (const auto& child : folder->GetChildren()) seconds += ItemTrackSeconds(*child);
+  return seconds;
+}
+
 double DiscOverhead::TrackSeconds(double seconds) {
-  return std::ceil(seconds * 75.0 - 1e-9) / 75.0;
+  if (seconds <= 0) return 0.0;
+  return std::max(std::ceil(seconds * 75.0 - 1e-9) / 75.0, kShortestTrackSeconds);
 }
 
 }  // namespace ostrel

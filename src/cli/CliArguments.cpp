@@ -77,6 +77,8 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
                                                          std::string& error) {
   ComputeRequest request;
   CalcSettings& s = request.settings;
+  // As in a new profile: result sets fit their discs once written.
+  s.SetCountFsOverhead(true);
   std::optional<double> presetMinutes;
   bool minutesGiven = false;
   auto fail = [&](const std::string& message) {
@@ -130,6 +132,8 @@ std::optional<ComputeRequest> CliArguments::ParseCompute(const std::vector<std::
       request.fewest = true;
     } else if (arg == "--fs-overhead") {
       s.SetCountFsOverhead(true);
+    } else if (arg == "--no-fs-overhead") {
+      s.SetCountFsOverhead(false);
     } else if (arg == "--json") {
       request.json = true;
     } else if (arg == "--require") {
@@ -273,7 +277,9 @@ std::optional<BurnRequest> CliArguments::ParseBurn(const std::vector<std::string
   auto take = [&](const std::string& arg, const std::string& v) -> std::optional<std::string> {
     if (arg == "--simulate") {
       request.simulate = true;
-    } else if (arg == "--dest" || arg == "--on-conflict") {
+    } else if (arg == "--verify" || arg == "--no-verify") {
+      request.verify = arg == "--verify";
+    } else if (arg == "--dest") {
       return "unknown option " + arg;
     } else if (arg == "--device") {
       request.device = v;
@@ -291,9 +297,9 @@ std::optional<BurnRequest> CliArguments::ParseBurn(const std::vector<std::string
     return std::nullopt;
   };
   std::vector<std::string> rest;
-  if (!SplitOptions(args, {"--simulate", "--dest", "--on-conflict"},
-                    {"--device", "--image", "--speed"}, {"--counter", "--retain", "--report"}, take,
-                    rest, error)) {
+  if (!SplitOptions(args, {"--simulate", "--verify", "--no-verify", "--dest"},
+                    {"--device", "--image", "--speed"},
+                    {"--counter", "--retain", "--report", "--on-conflict"}, take, rest, error)) {
     return std::nullopt;
   }
   if (request.device && request.image) {
@@ -308,6 +314,8 @@ std::optional<BurnRequest> CliArguments::ParseBurn(const std::vector<std::string
   request.compute = std::move(action->compute);
   request.settings = action->settings;
   request.settings.SetDestPath("");
+  request.settings.SetVerifyAfterBurn(request.verify);
+  request.onConflict = action->onConflict;
   return request;
 }
 

@@ -44,6 +44,10 @@ struct BurnRequest {
   std::optional<std::string> image;   // an image file template instead
   std::optional<int> speed;           // KB/s
   bool simulate = false;
+  bool verify = true;
+  // What to do with an image file that exists: skip, overwrite, rename or
+  // cancel (the default).
+  std::optional<std::string> onConflict;
 };
 
 // Parses the arguments after "compute"; an error text names what is wrong.

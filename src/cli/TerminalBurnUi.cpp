@@ -7,6 +7,7 @@
 #include "actions/DestinationTemplate.h"
 #include "burn/BurnDialogFlow.h"
 #include "cli/TerminalActionUi.h"
+#include "platform/CueBinImage.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
 
@@ -50,7 +51,7 @@ void TerminalBurnUi::Run(BurnDialogFlow& flow) {
   shown_ = 0;
   image_.clear();
   Changed();
-  bool ready = Choose(flow);
+  bool ready = !cancelled_ && !TerminalActionUi::Interrupted() && Choose(flow);
   if (ready && !request_.image && runs_ > 0 && isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "Insert a blank disc for %s and press Enter: ", flow.Title().c_str());
     char line[256];
@@ -58,11 +59,6 @@ void TerminalBurnUi::Run(BurnDialogFlow& flow) {
   }
   if (ready) flow.Burn();
   bool burned = ready && flow.Succeeded();
-  // An audio result set becomes a CUE sheet and its BIN file.
-  if (burned && flow.IsAudio() && image_.size() > 4 &&
-      image_.compare(image_.size() - 4, 4, ".iso") == 0) {
-    image_.replace(image_.size() - 4, 4, ".cue");
-  }
   destinations_.push_back(!burned ? ""
                           : request_.image
                               ? image_
@@ -85,14 +81,48 @@ void TerminalBurnUi::ProcessEvents() {
 }
 
 // The image file from the --image template, its # run replaced by the
-// counter as a destination template's is.
-std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&) {
+// counter as a destination template's is; an audio result set becomes a
+// CUE sheet and its BIN file. With --on-conflict rename, a name that is
+// taken gives way to a free one.
+std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&, bool audio) {
   if (!request_.image || flow_ == nullptr) return std::nullopt;
   image_ = DestinationTemplate::ExpandDestination(*request_.image, flow_->Counter(), 1);
   image_.pop_back();
+  if (audio) {
+    std::string bin = CueBinImage::BinPathFor(image_);
+    image_ = bin.substr(0, bin.size() - 4) + ".cue";
+  }
+  auto taken = [audio](const std::string& path) {
+    return FileSystem::LookUpEntry(path).exists ||
+           (audio && FileSystem::LookUpEntry(CueBinImage::BinPathFor(path)).exists);
+  };
+  if (request_.onConflict.value_or("cancel") == "rename" && taken(image_)) {
+    size_t slash = image_.rfind('/');
+    size_t dot = image_.rfind('.');
+    if (dot == std::string::npos || dot <= slash + 1) dot = image_.size();
+    std::string stem = image_.substr(0, dot);
+    std::string extension = image_.substr(dot);
+    std::string name;
+    for (int n = 2; name.empty() || taken(name); ++n) {
+      name = stem + " (" + std::to_string(n) + ")" + extension;
+    }
+    image_ = name;
+  }
   // The image's folder is made as Copy makes its destination.
   FileSystem::MakeFolders(image_.substr(0, image_.rfind('/')));
   return image_;
+}
+
+bool TerminalBurnUi::AskReplace(const std::vector<std::string>& files) {
+  std::string answer = request_.onConflict.value_or("cancel");
+  if (answer == "overwrite") return true;
+  for (const std::string& file : files) {
+    std::fprintf(stderr, "ostrel-cli: %s exists; %s\n", file.c_str(),
+                 answer == "skip" ? "this result set is not burned (--on-conflict skip)"
+                                  : "nothing more is burned (--on-conflict)");
+  }
+  if (answer != "skip") cancelled_ = true;
+  return false;
 }
 
 }  // namespace ostrel

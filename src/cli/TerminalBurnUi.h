@@ -13,7 +13,9 @@ namespace ostrel {
 // (or the Image Recorder with --image), the speed and simulation as the
 // command line says, burns once and moves on. The status log goes to
 // standard error; between two discs of a recorder it waits for Enter;
-// Ctrl+C aborts the running burn.
+// Ctrl+C, SIGTERM and SIGHUP abort the running burn. An image file that
+// exists is answered by --on-conflict: replaced, a free name, this set
+// left out, or (cancel, the default) no further set burned.
 class TerminalBurnUi : public BurnDialogUi {
  public:
   explicit TerminalBurnUi(const BurnRequest& request);
@@ -21,7 +23,8 @@ class TerminalBurnUi : public BurnDialogUi {
   void Run(BurnDialogFlow& flow) override;
   void Changed() override;
   void ProcessEvents() override;
-  std::optional<std::string> AskImageFile(const std::string& prefill) override;
+  std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) override;
+  bool AskReplace(const std::vector<std::string>& files) override;
 
   // Where each result set went (image file or recorder), in order; empty
   // for one that was not burned.
@@ -38,6 +41,7 @@ class TerminalBurnUi : public BurnDialogUi {
   int32_t counter_ = 0;
   int runs_ = 0;
   std::string image_;
+  bool cancelled_ = false;
   std::vector<std::string> destinations_;
   std::string problem_;
 };

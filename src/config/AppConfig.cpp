@@ -138,6 +138,8 @@ void ReadProfileKey(ConfigProfile& p, const ConfigElement& e) {
     actions.SetRemoveResultSet(Bool(e));
   } else if (key == "DeleteAfterBurn") {
     actions.SetDeleteAfterBurn(Bool(e));
+  } else if (key == "VerifyAfterBurn") {
+    actions.SetVerifyAfterBurn(Bool(e));
   }
 }
 
@@ -155,9 +157,9 @@ void WriteProfile(ConfigElement& parent, const ConfigProfile& p, bool current) {
   e.AddChild("PctMax", FormatDoubleValue(calc.GetPctMax()));
   e.AddChild("UseTimeLimit", FormatBoolValue(calc.GetUseTimeLimit()));
   e.AddChild("TimeLimit", FormatDoubleValue(calc.GetTimeLimit()));
-  // Written only when on, so that files of those who never use it keep
-  // their bytes.
-  if (calc.GetCountFsOverhead()) e.AddChild("CountFsOverhead", FormatBoolValue(true));
+  // Written only when off (the default is on), so that files of those who
+  // never changed it keep their bytes.
+  if (!calc.GetCountFsOverhead()) e.AddChild("CountFsOverhead", FormatBoolValue(false));
   for (const auto& c : p.Candidates()) {
     auto& ce = e.AddChild("Candidate");
     ce.AddChild("FullName", c->GetFullPath());
@@ -181,6 +183,7 @@ void WriteProfile(ConfigElement& parent, const ConfigProfile& p, bool current) {
   e.AddChild("RemoveCandidates", FormatBoolValue(a.GetRemoveCandidates()));
   e.AddChild("RemoveResultSet", FormatBoolValue(a.GetRemoveResultSet()));
   e.AddChild("DeleteAfterBurn", FormatBoolValue(a.GetDeleteAfterBurn()));
+  if (!a.GetVerifyAfterBurn()) e.AddChild("VerifyAfterBurn", FormatBoolValue(false));
 }
 
 // A "SizePreset" element, when its name and all three values are accepted.

@@ -6,6 +6,8 @@
 
 namespace ostrel {
 
+ConfigProfile::ConfigProfile() { calc_.SetCountFsOverhead(true); }
+
 bool ConfigProfile::SetName(const std::string& name) {
   if (!IsStorableName(name)) return false;
   name_ = name;

@@ -15,6 +15,10 @@ namespace ostrel {
 // application's candidate list; the profile holds them otherwise.
 class ConfigProfile {
  public:
+  // A new profile counts what candidates take once written, so that every
+  // result set fits its disc as it is burned.
+  ConfigProfile();
+
   const std::string& GetName() const { return name_; }
   // Refuses a name the configuration file could not read back.
   bool SetName(const std::string& name);

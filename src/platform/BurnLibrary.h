@@ -17,7 +17,8 @@ struct DiscNode {
 };
 
 // The speeds a recorder offers for the inserted disc, in KB/s, with the
-// base speed (1x) they are multiples of (0 when unknown).
+// base speed (1x) they are multiples of (0 when unknown). No speeds: the
+// recorder names none and writes at its maximum.
 struct SpeedList {
   int baseSpeed = 0;
   std::vector<int> speeds;
@@ -37,9 +38,8 @@ struct BurnJob {
   int speed = -1;  // KB/s, -1 when none applies
   bool simulate = false;
   bool eject = true;
-  // The capacity of the result set's medium, which an image must not pass.
-  int64_t mediaBytes = 0;
-  double mediaSeconds = 0.0;
+  // Read the disc or image back and compare it with the sources.
+  bool verify = true;
 };
 
 // What the library calls back while it works: all on the caller's thread.
@@ -54,8 +54,13 @@ class BurnCallbacks {
   virtual void AddLogLine(const std::string& text) = 0;
   virtual void SetPhase(const std::string& text) = 0;
   // A question of the library by its code; request 20 asks for the image
-  // file, which goes into imagePath. The answer is the code's own.
+  // file, which goes into imagePath: kImageNew when no file of its name
+  // exists, kImageReplace when the user agreed to replace what does, 0 to
+  // write none. Other answers are the code's own.
   virtual int UserRequest(int code, std::string& imagePath) = 0;
+
+  static constexpr int kImageNew = 1;
+  static constexpr int kImageReplace = 2;
 };
 
 // The burning library as the burn flow uses it. Results follow the flow's
@@ -76,12 +81,17 @@ class BurnLibrary {
   virtual int Init(BurnCallbacks& callbacks) = 0;
   virtual std::optional<std::vector<std::string>> Devices() = 0;
   virtual bool OpenDevice(size_t index) = 0;
+  // Lets the device go; one still busy writing stays open.
   virtual void CloseDevice() = 0;
   // The inserted disc's media type, none when there is no usable disc.
   virtual std::optional<uint32_t> DiscInfo() = 0;
   virtual std::optional<SpeedList> Speeds(uint32_t mediaType) = 0;
   // Builds the data track from the tree, named volumeId; false on failure.
   virtual bool PrepareIsoTrack(const DiscNode& root, const std::string& volumeId) = 0;
+  // The bytes the prepared data track will write.
+  virtual int64_t TrackBytes() = 0;
+  // The room left on the open recorder's disc, when it tells.
+  virtual std::optional<int64_t> FreeBytes() = 0;
   virtual void FreeIsoTrack() = 0;
   virtual int Burn(const BurnJob& job, BurnCallbacks& callbacks) = 0;
   virtual std::vector<std::string> WaitDiscTexts() = 0;

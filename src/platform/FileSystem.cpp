@@ -434,6 +434,23 @@ int FileSystem::MakeTempFolder(const std::string& to, std::string& temp) {
   return MakeBeside(to, temp, [](const std::string& path) { return MakeFolder(path); });
 }
 
+int FileSystem::MakeTempFile(const std::string& to, std::string& temp) {
+  int fd = -1;
+  int error = MakeBeside(to, temp, [&fd](const std::string& path) { return CreateNew(path, fd); });
+  if (error != 0) return error;
+  (void)fchmod(fd, 0644);
+  return close(fd) == 0 ? 0 : errno;
+}
+
+int FileSystem::SyncFile(const std::string& path) {
+  if (int injected = FaultInjection::Check(FaultOp::Sync)) return injected;
+  int fd = OpenAt(path, O_RDONLY);
+  if (fd < 0) return errno;
+  int error = ErrorOf(fsync(fd));
+  close(fd);
+  return error;
+}
+
 int FileSystem::SyncFileSystem(const std::string& path) {
   if (int injected = FaultInjection::Check(FaultOp::Sync)) return injected;
   int fd = OpenAt(path, O_RDONLY | O_DIRECTORY);

@@ -82,6 +82,11 @@ class FileSystem {
                               const CopyProgress& progress = nullptr, bool sync = true);
   // Creates a new empty folder beside to under a TempName, named in temp.
   static int MakeTempFolder(const std::string& to, std::string& temp);
+  // Creates a new empty file (mode 0644) beside to under a TempName, named
+  // in temp: 0, or the errno value.
+  static int MakeTempFile(const std::string& to, std::string& temp);
+  // Puts a file's data on the disk (fsync): 0, or the errno value.
+  static int SyncFile(const std::string& path);
   // Flushes everything written to the file system that holds path to the
   // disk: data, names and folders, in one call for many files.
   static int SyncFileSystem(const std::string& path);

@@ -1,162 +1,34 @@
 #include "platform/LibBurnLibrary.h"
 
 #include <dlfcn.h>
-#include <libburn/libburn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define LIBISOFS_WITHOUT_LIBBURN
-#include <libisofs/libisofs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <numeric>
 #include <set>
-#include <type_traits>
 
 #include "platform/CueBinImage.h"
+#include "platform/DiscVerifier.h"
 #include "platform/FileSystem.h"
+#include "platform/LibBurnApi.h"
 #include "platform/RuntimeLibrary.h"
 
 namespace ostrel {
 
 using namespace burn;
 
-// The entry points used, looked up once when the libraries load.
-struct LibBurnLibrary::Api {
-#define OSTREL_ENTRY(space, name) decltype(&space::name) name = nullptr;
-  OSTREL_ENTRY(::burn, burn_initialize)
-  OSTREL_ENTRY(::burn, burn_finish)
-  OSTREL_ENTRY(::burn, burn_version)
-  OSTREL_ENTRY(::burn, burn_msgs_set_severities)
-  OSTREL_ENTRY(::burn, burn_drive_scan)
-  OSTREL_ENTRY(::burn, burn_drive_info_free)
-  OSTREL_ENTRY(::burn, burn_drive_scan_and_grab)
-  OSTREL_ENTRY(::burn, burn_drive_grab)
-  OSTREL_ENTRY(::burn, burn_drive_release)
-  OSTREL_ENTRY(::burn, burn_disc_get_status)
-  OSTREL_ENTRY(::burn, burn_disc_get_profile)
-  OSTREL_ENTRY(::burn, burn_drive_get_speedlist)
-  OSTREL_ENTRY(::burn, burn_drive_free_speedlist)
-  OSTREL_ENTRY(::burn, burn_disc_available_space)
-  OSTREL_ENTRY(::burn, burn_write_opts_new)
-  OSTREL_ENTRY(::burn, burn_write_opts_free)
-  OSTREL_ENTRY(::burn, burn_write_opts_set_simulate)
-  OSTREL_ENTRY(::burn, burn_write_opts_set_perform_opc)
-  OSTREL_ENTRY(::burn, burn_write_opts_set_underrun_proof)
-  OSTREL_ENTRY(::burn, burn_write_opts_auto_write_type)
-  OSTREL_ENTRY(::burn, burn_disc_create)
-  OSTREL_ENTRY(::burn, burn_disc_free)
-  OSTREL_ENTRY(::burn, burn_session_create)
-  OSTREL_ENTRY(::burn, burn_session_free)
-  OSTREL_ENTRY(::burn, burn_disc_add_session)
-  OSTREL_ENTRY(::burn, burn_track_create)
-  OSTREL_ENTRY(::burn, burn_track_free)
-  OSTREL_ENTRY(::burn, burn_track_define_data)
-  OSTREL_ENTRY(::burn, burn_track_set_source)
-  OSTREL_ENTRY(::burn, burn_session_add_track)
-  OSTREL_ENTRY(::burn, burn_drive_set_speed)
-  OSTREL_ENTRY(::burn, burn_disc_write)
-  OSTREL_ENTRY(::burn, burn_drive_get_status)
-  OSTREL_ENTRY(::burn, burn_drive_cancel)
-  OSTREL_ENTRY(::burn, burn_drive_wrote_well)
-  OSTREL_ENTRY(::burn, burn_source_free)
-  OSTREL_ENTRY(::burn, burn_file_source_new)
-  OSTREL_ENTRY(::burn, burn_fifo_source_new)
-  OSTREL_ENTRY(::burn, burn_write_opts_set_stdio_fsync)
-  OSTREL_ENTRY(, iso_init)
-  OSTREL_ENTRY(, iso_finish)
-  OSTREL_ENTRY(, iso_lib_version)
-  OSTREL_ENTRY(, iso_set_msgs_severities)
-  OSTREL_ENTRY(, iso_image_new)
-  OSTREL_ENTRY(, iso_image_unref)
-  OSTREL_ENTRY(, iso_image_get_root)
-  OSTREL_ENTRY(, iso_image_set_application_id)
-  OSTREL_ENTRY(, iso_tree_set_follow_symlinks)
-  OSTREL_ENTRY(, iso_tree_add_new_dir)
-  OSTREL_ENTRY(, iso_tree_add_new_node)
-  OSTREL_ENTRY(, iso_write_opts_new)
-  OSTREL_ENTRY(, iso_write_opts_free)
-  OSTREL_ENTRY(, iso_write_opts_set_rockridge)
-  OSTREL_ENTRY(, iso_write_opts_set_joliet)
-  OSTREL_ENTRY(, iso_write_opts_set_relaxed_vol_atts)
-  OSTREL_ENTRY(, iso_write_opts_set_iso_level)
-  OSTREL_ENTRY(, iso_image_create_burn_source)
-#undef OSTREL_ENTRY
-
-  bool Resolve(void* burn, void* isofs) {
-    bool ok = true;
-    auto get = [&ok](void* lib, auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(lib, name));
-      ok = ok && entry != nullptr;
-    };
-#define OSTREL_FROM(lib, name) get(lib, name, #name);
-    OSTREL_FROM(burn, burn_initialize)
-    OSTREL_FROM(burn, burn_finish)
-    OSTREL_FROM(burn, burn_version)
-    OSTREL_FROM(burn, burn_msgs_set_severities)
-    OSTREL_FROM(burn, burn_drive_scan)
-    OSTREL_FROM(burn, burn_drive_info_free)
-    OSTREL_FROM(burn, burn_drive_scan_and_grab)
-    OSTREL_FROM(burn, burn_drive_grab)
-    OSTREL_FROM(burn, burn_drive_release)
-    OSTREL_FROM(burn, burn_disc_get_status)
-    OSTREL_FROM(burn, burn_disc_get_profile)
-    OSTREL_FROM(burn, burn_drive_get_speedlist)
-    OSTREL_FROM(burn, burn_drive_free_speedlist)
-    OSTREL_FROM(burn, burn_disc_available_space)
-    OSTREL_FROM(burn, burn_write_opts_new)
-    OSTREL_FROM(burn, burn_write_opts_free)
-    OSTREL_FROM(burn, burn_write_opts_set_simulate)
-    OSTREL_FROM(burn, burn_write_opts_set_perform_opc)
-    OSTREL_FROM(burn, burn_write_opts_set_underrun_proof)
-    OSTREL_FROM(burn, burn_write_opts_auto_write_type)
-    OSTREL_FROM(burn, burn_disc_create)
-    OSTREL_FROM(burn, burn_disc_free)
-    OSTREL_FROM(burn, burn_session_create)
-    OSTREL_FROM(burn, burn_session_free)
-    OSTREL_FROM(burn, burn_disc_add_session)
-    OSTREL_FROM(burn, burn_track_create)
-    OSTREL_FROM(burn, burn_track_free)
-    OSTREL_FROM(burn, burn_track_define_data)
-    OSTREL_FROM(burn, burn_track_set_source)
-    OSTREL_FROM(burn, burn_session_add_track)
-    OSTREL_FROM(burn, burn_drive_set_speed)
-    OSTREL_FROM(burn, burn_disc_write)
-    OSTREL_FROM(burn, burn_drive_get_status)
-    OSTREL_FROM(burn, burn_drive_cancel)
-    OSTREL_FROM(burn, burn_drive_wrote_well)
-    OSTREL_FROM(burn, burn_source_free)
-    OSTREL_FROM(burn, burn_file_source_new)
-    OSTREL_FROM(burn, burn_fifo_source_new)
-    OSTREL_FROM(burn, burn_write_opts_set_stdio_fsync)
-    OSTREL_FROM(isofs, iso_init)
-    OSTREL_FROM(isofs, iso_finish)
-    OSTREL_FROM(isofs, iso_lib_version)
-    OSTREL_FROM(isofs, iso_set_msgs_severities)
-    OSTREL_FROM(isofs, iso_image_new)
-    OSTREL_FROM(isofs, iso_image_unref)
-    OSTREL_FROM(isofs, iso_image_get_root)
-    OSTREL_FROM(isofs, iso_image_set_application_id)
-    OSTREL_FROM(isofs, iso_tree_set_follow_symlinks)
-    OSTREL_FROM(isofs, iso_tree_add_new_dir)
-    OSTREL_FROM(isofs, iso_tree_add_new_node)
-    OSTREL_FROM(isofs, iso_write_opts_new)
-    OSTREL_FROM(isofs, iso_write_opts_free)
-    OSTREL_FROM(isofs, iso_write_opts_set_rockridge)
-    OSTREL_FROM(isofs, iso_write_opts_set_joliet)
-    OSTREL_FROM(isofs, iso_write_opts_set_relaxed_vol_atts)
-    OSTREL_FROM(isofs, iso_write_opts_set_iso_level)
-    OSTREL_FROM(isofs, iso_image_create_burn_source)
-#undef OSTREL_FROM
-    return ok;
-  }
-};
-
 namespace {
 
-// What a refused image tells the user to do about it.
-constexpr const char* kOverheadHint =
-    "Turn on \"Count file-system overhead\" in the Calculation Options to compute result "
-    "sets that fit once written.";
+// libisofs's message of a file it could not read, which says it fills the
+// file with zeros: with the abort severity below it the write stops
+// instead, and the log names the file itself.
+constexpr int kFileCantWriteCode = 0x3ff73;
+constexpr off_t kBlockBytes = 2048;
 
 std::string Trimmed(const char* text) {
   std::string s(text);
@@ -172,9 +44,38 @@ int BaseSpeed(uint32_t profile) {
   return 0;
 }
 
+// Media written in place, from the start, whatever they held: DVD-RAM,
+// DVD-RW in restricted overwrite, DVD+RW, BD-RE and libburn's stdio: files.
+bool Overwriteable(int profile) {
+  return profile == 0x12 || profile == 0x13 || profile == 0x1a || profile == 0x43 ||
+         profile == 0xffff;
+}
+
+bool Shown(const std::string& severity) {
+  return severity == "WARNING" || severity == "SORRY" || severity == "MISHAP" ||
+         severity == "FAILURE" || severity == "FATAL" || severity == "ABORT";
+}
+
+int Percent(int64_t done, int64_t all) {
+  return all > 0 ? static_cast<int>(std::clamp<int64_t>(100 * done / all, 0, 100)) : 0;
+}
+
+// Progress over the whole disc: libburn counts the sectors of the track
+// being written.
+int DiscPercent(const burn::burn_progress& p, const std::vector<int64_t>& trackSectors) {
+  if (trackSectors.empty()) return Percent(p.sector, p.sectors);
+  int64_t all = std::accumulate(trackSectors.begin(), trackSectors.end(), int64_t{0});
+  size_t track = std::min(static_cast<size_t>(std::max(p.track, 0)), trackSectors.size());
+  int64_t done =
+      std::accumulate(trackSectors.begin(), trackSectors.begin() + static_cast<long>(track),
+                      int64_t{0}) +
+      p.sector;
+  return Percent(done, all);
+}
+
 }  // namespace
 
-LibBurnLibrary::LibBurnLibrary() : api_(std::make_unique<Api>()) {}
+LibBurnLibrary::LibBurnLibrary() : api_(std::make_unique<LibBurnApi>()) {}
 
 LibBurnLibrary::~LibBurnLibrary() {
   Done();
@@ -194,11 +95,12 @@ bool LibBurnLibrary::Load() {
 
 void LibBurnLibrary::Unload() {
   if (initialised_) Done();
+  if (initialised_) return;
   if (burnLib_ != nullptr) dlclose(burnLib_);
   if (isofsLib_ != nullptr) dlclose(isofsLib_);
   burnLib_ = nullptr;
   isofsLib_ = nullptr;
-  *api_ = Api{};
+  *api_ = LibBurnApi{};
 }
 
 bool LibBurnLibrary::Versions(int burn[3], int isofs[3]) {
@@ -208,19 +110,70 @@ bool LibBurnLibrary::Versions(int burn[3], int isofs[3]) {
   return true;
 }
 
-int LibBurnLibrary::Init(BurnCallbacks&) {
+int LibBurnLibrary::Init(BurnCallbacks& callbacks) {
   if (burnLib_ == nullptr) return 2;
   if (api_->burn_initialize() != 1) return 2;
   if (api_->iso_init() < 0) {
     api_->burn_finish();
     return 2;
   }
+  callbacks_ = &callbacks;
+  // The messages are queued, never printed, and read into the log; a file
+  // libisofs cannot read (a mishap) aborts the image.
+  char warning[] = "WARNING";
+  char all[] = "ALL";
   char never[] = "NEVER";
   char prefix[] = "ostrel: ";
-  api_->burn_msgs_set_severities(never, never, prefix);
-  api_->iso_set_msgs_severities(never, never, prefix);
+  char mishap[] = "MISHAP";
+  char utf8[] = "UTF-8";
+  api_->burn_msgs_set_severities(warning, never, prefix);
+  api_->iso_set_msgs_severities(all, never, prefix);
+  api_->iso_set_abort_severity(mishap);
+  // Names are UTF-8 whatever the locale, so that Joliet gets them whole.
+  api_->iso_set_local_charset(utf8, 0);
   initialised_ = true;
   return 0;
+}
+
+void LibBurnLibrary::Log(const std::string& text) {
+  if (callbacks_ != nullptr) callbacks_->AddLogLine(text);
+}
+
+void LibBurnLibrary::Drain() {
+  if (!initialised_) return;
+  char text[4096];
+  char severity[80];
+  char warning[] = "WARNING";
+  char all[] = "ALL";
+  int code = 0;
+  int osErrno = 0;
+  while (api_->burn_msgs_obtain(warning, &code, text, &osErrno, severity) == 1) {
+    std::string line = std::string("   libburn: ") + text;
+    if (osErrno != 0) line += std::string(" (") + std::strerror(osErrno) + ")";
+    Log(line);
+  }
+  int imageId = 0;
+  while (api_->iso_obtain_msgs(all, &code, &imageId, text, severity) == 1) {
+    if (std::string(severity) == "ERRFILE") {
+      Log(std::string("   Cannot read ") + text + ": " + ReadProblem(text));
+    } else if (code != kFileCantWriteCode && Shown(severity)) {
+      Log(std::string("   libisofs: ") + text);
+    }
+  }
+}
+
+// Why a file of the image could not be read, as far as can be told now.
+std::string LibBurnLibrary::ReadProblem(const std::string& path) const {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  bool known = fstat(fd, &st) == 0;
+  close(fd);
+  auto size = sizes_.find(path);
+  if (known && size != sizes_.end() && size->second != static_cast<uint64_t>(st.st_size)) {
+    return "its size changed while the disc was written";
+  }
+  return "it could not be read whole";
 }
 
 void LibBurnLibrary::Scan() {
@@ -232,6 +185,7 @@ void LibBurnLibrary::Scan() {
     drives_ = nullptr;
     driveCount_ = 0;
   }
+  Drain();
 }
 
 void LibBurnLibrary::ForgetScan() {
@@ -251,12 +205,16 @@ std::optional<std::vector<std::string>> LibBurnLibrary::Devices() {
   return names;
 }
 
+// A device still writing is never let go nor replaced: libburn keeps it
+// until the write ends, and forgetting it would lose the drive.
 bool LibBurnLibrary::OpenDevice(size_t index) {
   CloseDevice();
-  if (!initialised_) return false;
+  if (!initialised_ || open_ >= 0) return false;
   if (index > 0) {
     if (index > driveCount_) return false;
-    if (api_->burn_drive_grab(drives_[index - 1].drive, 1) != 1) return false;
+    bool grabbed = api_->burn_drive_grab(drives_[index - 1].drive, 1) == 1;
+    Drain();
+    if (!grabbed) return false;
     drive_ = drives_[index - 1].drive;
   }
   open_ = static_cast<int>(index);
@@ -264,9 +222,19 @@ bool LibBurnLibrary::OpenDevice(size_t index) {
 }
 
 void LibBurnLibrary::CloseDevice() {
-  if (drive_ != nullptr) api_->burn_drive_release(drive_, 0);
+  if (busy_ || (drive_ != nullptr &&
+                api_->burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE)) {
+    return;
+  }
+  Release(drive_, false);
   drive_ = nullptr;
   open_ = -1;
+}
+
+void LibBurnLibrary::Release(burn::burn_drive* drive, bool eject) {
+  if (drive == nullptr) return;
+  api_->burn_drive_release(drive, eject ? 1 : 0);
+  Drain();
 }
 
 std::optional<uint32_t> LibBurnLibrary::DiscInfo() {
@@ -277,47 +245,68 @@ std::optional<uint32_t> LibBurnLibrary::DiscInfo() {
     usleep(100000);
     status = api_->burn_disc_get_status(drive_);
   }
-  if (status != BURN_DISC_BLANK && status != BURN_DISC_APPENDABLE) return std::nullopt;
   int profile = 0;
   char name[80];
-  if (api_->burn_disc_get_profile(drive_, &profile, name) != 1) return std::nullopt;
+  bool known = api_->burn_disc_get_profile(drive_, &profile, name) == 1;
+  Drain();
+  if (known && status == BURN_DISC_APPENDABLE && !Overwriteable(profile)) {
+    Log("   The disc already holds data in an open session. A disc is written here in one "
+        "session: insert a blank disc, or a rewritable one (DVD+RW, DVD-RAM, BD-RE).");
+    return std::nullopt;
+  }
+  if (!known || (status != BURN_DISC_BLANK && status != BURN_DISC_APPENDABLE)) return std::nullopt;
   return static_cast<uint32_t>(profile);
 }
 
 std::optional<SpeedList> LibBurnLibrary::Speeds(uint32_t mediaType) {
   if (drive_ == nullptr) return std::nullopt;
   burn::burn_speed_descriptor* list = nullptr;
-  if (api_->burn_drive_get_speedlist(drive_, &list) != 1 || list == nullptr) return std::nullopt;
+  int result = api_->burn_drive_get_speedlist(drive_, &list);
+  Drain();
+  if (result < 0) return std::nullopt;
   std::set<int> speeds;
   for (burn::burn_speed_descriptor* s = list; s != nullptr; s = s->next) {
     if (s->write_speed > 0) speeds.insert(s->write_speed);
   }
-  api_->burn_drive_free_speedlist(&list);
+  if (list != nullptr) api_->burn_drive_free_speedlist(&list);
   return SpeedList{BaseSpeed(mediaType), {speeds.begin(), speeds.end()}};
+}
+
+bool LibBurnLibrary::AddTree(void* image, const DiscNode& node, void* dir) {
+  for (const DiscNode& child : node.children) {
+    if (child.folder) {
+      IsoDir* sub = nullptr;
+      int result = api_->iso_tree_add_new_dir(static_cast<IsoDir*>(dir), child.name.c_str(), &sub);
+      if (result < 0) {
+        Log("   Cannot add the folder " + child.name + ": " + api_->iso_error_to_msg(result));
+        return false;
+      }
+      if (!AddTree(image, child, sub)) return false;
+      continue;
+    }
+    sizes_[child.source] = FileSystem::LookUp(child.source).size;
+    if (api_->iso_tree_add_new_node(static_cast<IsoImage*>(image), static_cast<IsoDir*>(dir),
+                                    child.name.c_str(), child.source.c_str(), nullptr) < 0) {
+      Log("   Cannot read " + child.source + ": " + ReadProblem(child.source));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool LibBurnLibrary::PrepareIsoTrack(const DiscNode& root, const std::string& volumeId) {
   FreeIsoTrack();
   IsoImage* image = nullptr;
-  if (!initialised_ || api_->iso_image_new(volumeId.c_str(), &image) < 0) return false;
+  if (!initialised_ || busy_ || api_->iso_image_new(volumeId.c_str(), &image) < 0) {
+    return false;
+  }
+  layout_ = root;
+  sizes_.clear();
   api_->iso_image_set_application_id(image, "Ostrel");
   api_->iso_tree_set_follow_symlinks(image, 1);
-  std::function<bool(const DiscNode&, IsoDir*)> add = [&](const DiscNode& node, IsoDir* dir) {
-    for (const DiscNode& child : node.children) {
-      if (child.folder) {
-        IsoDir* sub = nullptr;
-        if (api_->iso_tree_add_new_dir(dir, child.name.c_str(), &sub) < 0 || !add(child, sub)) {
-          return false;
-        }
-      } else if (api_->iso_tree_add_new_node(image, dir, child.name.c_str(), child.source.c_str(),
-                                             nullptr) < 0) {
-        return false;
-      }
-    }
-    return true;
-  };
   IsoWriteOpts* opts = nullptr;
-  bool ok = add(root, api_->iso_image_get_root(image)) && api_->iso_write_opts_new(&opts, 2) >= 0;
+  bool ok = AddTree(image, root, api_->iso_image_get_root(image)) &&
+            api_->iso_write_opts_new(&opts, 2) >= 0;
   if (ok) {
     api_->iso_write_opts_set_rockridge(opts, 1);
     api_->iso_write_opts_set_joliet(opts, 1);
@@ -326,16 +315,31 @@ bool LibBurnLibrary::PrepareIsoTrack(const DiscNode& root, const std::string& vo
     api_->iso_write_opts_set_iso_level(opts, 3);
     // The volume id keeps its '#', which strict ISO 9660 would replace.
     api_->iso_write_opts_set_relaxed_vol_atts(opts, 1);
+    // The session's and each file's MD5, for checks of the disc later.
+    api_->iso_write_opts_set_record_md5(opts, 1, 1);
     ok = api_->iso_image_create_burn_source(image, opts, &track_) >= 0;
   }
   if (opts != nullptr) api_->iso_write_opts_free(opts);
   api_->iso_image_unref(image);
+  Drain();
   if (!ok) track_ = nullptr;
   return ok;
 }
 
+int64_t LibBurnLibrary::TrackBytes() { return track_ != nullptr ? track_->get_size(track_) : 0; }
+
+std::optional<int64_t> LibBurnLibrary::FreeBytes() {
+  if (drive_ == nullptr) return std::nullopt;
+  burn::burn_write_opts* opts = api_->burn_write_opts_new(drive_);
+  off_t space = api_->burn_disc_available_space(drive_, opts);
+  api_->burn_write_opts_free(opts);
+  if (space <= 0) return std::nullopt;
+  return static_cast<int64_t>(space);
+}
+
 void LibBurnLibrary::FreeIsoTrack() {
-  if (track_ != nullptr) api_->burn_source_free(reinterpret_cast<burn::burn_source*>(track_));
+  if (busy_ || track_ == nullptr) return;
+  api_->burn_source_free(reinterpret_cast<burn::burn_source*>(track_));
   track_ = nullptr;
 }
 
@@ -354,19 +358,19 @@ burn::burn_disc* LibBurnLibrary::DataDisc() {
 }
 
 int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const BurnJob& job,
-                          BurnCallbacks& callbacks) {
+                          const std::vector<int64_t>& trackSectors) {
   burn::burn_write_opts* opts = api_->burn_write_opts_new(drive);
   api_->burn_write_opts_set_perform_opc(opts, 0);
   api_->burn_write_opts_set_underrun_proof(opts, 1);
   api_->burn_write_opts_set_simulate(opts, job.simulate ? 1 : 0);
-  // An image file is written as Copy writes a file: no fsync, which would
-  // hold up the burn for the whole disk flush (libburn's default syncs
-  // every 16 MB). A recorder ignores the setting.
+  // An image file is synced once when complete, not every 16 MB as
+  // libburn would; a recorder ignores the setting.
   api_->burn_write_opts_set_stdio_fsync(opts, -1);
   char reasons[BURN_REASONS_LEN];
   int result = 3;
   if (api_->burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
-    callbacks.AddLogLine(std::string("The disc cannot be written: ") + reasons);
+    Drain();
+    Log(std::string("   The disc cannot be written: ") + reasons);
     result = 1;
   } else {
     api_->burn_drive_set_speed(drive, 0, job.speed > 0 ? job.speed : 0);
@@ -375,148 +379,247 @@ int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const 
     bool aborted = false;
     burn::burn_progress progress{};
     while (api_->burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
-      int percent =
-          progress.sectors > 0 ? std::min(100, 100 * progress.sector / progress.sectors) : 0;
-      if ((callbacks.Progress(percent) || callbacks.Idle()) && !aborted) {
+      Drain();
+      if ((callbacks_->Progress(DiscPercent(progress, trackSectors)) || callbacks_->Idle()) &&
+          !aborted) {
         api_->burn_drive_cancel(drive);
         aborted = true;
       }
       usleep(20000);
     }
     result = aborted ? 6 : api_->burn_drive_wrote_well(drive) ? 0 : 3;
-    if (result == 0) callbacks.Progress(100);
+    Drain();
+    if (result == 0) callbacks_->Progress(100);
   }
   api_->burn_disc_free(disc);
   api_->burn_write_opts_free(opts);
   return result;
 }
 
+namespace {
+
+// What a comparison found, in the log; the burn's result code.
+int Reported(const DiscVerifier::Outcome& outcome, BurnCallbacks& callbacks) {
+  if (outcome.stopped) {
+    callbacks.AddLogLine("Verifying... [Stopped]");
+    return 6;
+  }
+  callbacks.AddLogLine(outcome.problems.empty() ? "Verifying... [Success]"
+                                                : "Verifying... [Failed]");
+  for (const std::string& problem : outcome.problems) callbacks.AddLogLine("   " + problem);
+  return outcome.problems.empty() ? 0 : 3;
+}
+
+}  // namespace
+
+// The disc read back through libburn and compared with the sources.
+int LibBurnLibrary::Verify(burn::burn_drive* drive) {
+  DiscVerifier verifier(*api_, [this, drive](uint32_t lba, uint32_t count, uint8_t* buffer) {
+    off_t want = static_cast<off_t>(count) * kBlockBytes;
+    off_t got = 0;
+    // Flag bit 1: a block that cannot be read is not a message; the
+    // verifier reports the file.
+    return api_->burn_read_data(drive, static_cast<off_t>(lba) * kBlockBytes,
+                                reinterpret_cast<char*>(buffer), want, &got, 2) == 1 &&
+           got == want;
+  });
+  callbacks_->Progress(0);
+  DiscVerifier::Outcome outcome = verifier.Compare(layout_, [this](uint64_t done, uint64_t all) {
+    return callbacks_->Progress(Percent(static_cast<int64_t>(done), static_cast<int64_t>(all))) ||
+           callbacks_->Idle();
+  });
+  Drain();
+  return Reported(outcome, *callbacks_);
+}
+
 int LibBurnLibrary::Burn(const BurnJob& job, BurnCallbacks& callbacks) {
+  if (busy_) return 4;
+  callbacks_ = &callbacks;
+  busy_ = true;
+  int result = BurnOpenDevice(job);
+  busy_ = false;
+  return result;
+}
+
+int LibBurnLibrary::BurnOpenDevice(const BurnJob& job) {
   if (open_ < 0) return 2;
+  if (open_ == 0) {
+    if (!job.tracks.empty()) return BurnAudioImage(job);
+    return track_ == nullptr ? 3 : BurnImage(job);
+  }
+  if (drive_ == nullptr) return 2;
+  int result = 3;
   if (!job.tracks.empty()) {
-    if (open_ == 0) return BurnAudioImage(job, callbacks);
-    callbacks.AddLogLine(
-        "Audio discs are written as CUE/BIN images here: choose the Image Recorder.");
-    return 4;
+    result = BurnAudioDisc(job);
+  } else if (track_ != nullptr) {
+    result = Write(drive_, DataDisc(), job);
+    if (result == 0 && !job.simulate && job.verify) result = Verify(drive_);
   }
-  if (track_ == nullptr) return 3;
-  if (open_ == 0) return BurnImage(job, callbacks);
-  burn::burn_write_opts* opts = api_->burn_write_opts_new(drive_);
-  off_t space = api_->burn_disc_available_space(drive_, opts);
-  api_->burn_write_opts_free(opts);
-  off_t size = track_->get_size(track_);
-  if (space > 0 && size > space) {
-    callbacks.AddLogLine("The image of " + std::to_string(size) +
-                         " bytes does not fit the disc's free space of " + std::to_string(space) +
-                         " bytes; nothing was written. " + kOverheadHint);
-    return 3;
-  }
-  int result = Write(drive_, DataDisc(), job, callbacks);
   if (result == 0 && !job.simulate && job.eject) {
-    api_->burn_drive_release(drive_, 1);
+    Release(drive_, true);
     drive_ = nullptr;
   }
   return result;
 }
 
-// The size is checked before the file is asked for: a set that does not
-// fit is told at once, and nothing is created.
-int LibBurnLibrary::BurnImage(const BurnJob& job, BurnCallbacks& callbacks) {
-  off_t size = track_->get_size(track_);
-  if (job.mediaBytes > 0 && size > job.mediaBytes) {
-    callbacks.AddLogLine("The image of " + std::to_string(size) +
-                         " bytes is larger than the medium's " + std::to_string(job.mediaBytes) +
-                         " bytes; nothing was written. " + kOverheadHint);
-    return 3;
-  }
-  std::string path;
-  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
-  unlink(path.c_str());
+// Writes the image through libburn's stdio: drive on file, which exists.
+int LibBurnLibrary::WriteImageFile(const std::string& file, const BurnJob& job) {
   burn::burn_drive_info* info = nullptr;
-  std::string address = "stdio:" + path;
+  std::string address = "stdio:" + file;
   if (api_->burn_drive_scan_and_grab(&info, address.data(), 1) != 1) {
-    callbacks.AddLogLine("Cannot write " + path + ".");
+    Drain();
     return 2;
   }
-  int result = Write(info[0].drive, DataDisc(), job, callbacks);
-  api_->burn_drive_release(info[0].drive, 0);
+  // A simulation writes the image to /dev/null: every file is read, none
+  // is made.
+  BurnJob written = job;
+  written.simulate = false;
+  int result = Write(info[0].drive, DataDisc(), written);
+  Release(info[0].drive, false);
   api_->burn_drive_info_free(info);
-  if (result != 0 || job.simulate) unlink(path.c_str());
   return result;
 }
 
-int LibBurnLibrary::BurnAudioImage(const BurnJob& job, BurnCallbacks& callbacks) {
-  if (job.tracks.size() > 99) {
-    callbacks.AddLogLine("An audio CD holds at most 99 tracks; nothing was written.");
-    return 3;
-  }
-  std::vector<uint64_t> bytes;
-  std::vector<std::string> paths;
-  for (const AudioTrack& track : job.tracks) {
-    bytes.push_back(static_cast<uint64_t>(track.seconds * 44100.0 + 0.5) * 4);
-    paths.push_back(track.path);
-  }
-  uint64_t sectors = CueBinImage::Sectors(bytes);
-  auto capacity = static_cast<uint64_t>(job.mediaSeconds * 75.0);
-  if (job.mediaSeconds > 0 && sectors > capacity) {
-    callbacks.AddLogLine("The audio image of " + std::to_string(sectors) +
-                         " sectors is longer than the medium's " + std::to_string(capacity) +
-                         " sectors; nothing was written.");
-    return 3;
-  }
+// The image is written under a temporary name beside the file asked for,
+// put on the disk, compared with the sources and only then renamed: a
+// failed, stopped or killed burn leaves no image that looks complete, and
+// an existing file is replaced only when the user said so.
+int LibBurnLibrary::BurnImage(const BurnJob& job) {
+  if (job.simulate) return WriteImageFile("/dev/null", job);
   std::string path;
-  if (callbacks.UserRequest(20, path) != 1 || path.empty()) return 6;
-  std::string base = path;
-  size_t dot = base.rfind('.');
-  if (dot != std::string::npos && base.find('/', dot) == std::string::npos) base.erase(dot);
-  if (job.simulate) return 0;
+  int answer = callbacks_->UserRequest(20, path);
+  if ((answer != BurnCallbacks::kImageNew && answer != BurnCallbacks::kImageReplace) ||
+      path.empty()) {
+    return 6;
+  }
+  std::string temp;
+  if (int error = FileSystem::MakeTempFile(path, temp)) {
+    Log("   Cannot write " + path + ": " + std::strerror(error));
+    return 3;
+  }
+  int result = WriteImageFile(temp, job);
+  if (result == 2) Log("   Cannot write " + path + ".");
+  int error = result == 0 ? FileSystem::SyncFile(temp) : 0;
+  if (error != 0) {
+    Log("   Cannot write " + path + ": " + std::strerror(error));
+    result = 3;
+  }
+  if (result == 0 && job.verify) {
+    int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    DiscVerifier verifier(*api_, [fd](uint32_t lba, uint32_t count, uint8_t* buffer) {
+      auto want = static_cast<ssize_t>(count) * kBlockBytes;
+      return pread(fd, buffer, static_cast<size_t>(want), static_cast<off_t>(lba) * kBlockBytes) ==
+             want;
+    });
+    callbacks_->Progress(0);
+    result = Reported(verifier.Compare(layout_,
+                                       [this](uint64_t done, uint64_t all) {
+                                         return callbacks_->Progress(
+                                                    Percent(static_cast<int64_t>(done),
+                                                            static_cast<int64_t>(all))) ||
+                                                callbacks_->Idle();
+                                       }),
+                      *callbacks_);
+    if (fd >= 0) close(fd);
+  }
+  if (result == 0) {
+    error = FileSystem::PublishTemp(temp, path, answer == BurnCallbacks::kImageReplace);
+    if (error != 0) {
+      Log("   Cannot write " + path + ": " +
+          (error == EEXIST ? "a file of that name appeared meanwhile and was kept"
+                           : std::strerror(error)));
+      result = 3;
+    }
+  }
+  if (result != 0) FileSystem::RemoveFile(temp);
+  if (result == 0) Log("   Wrote " + path);
+  return result;
+}
+
+int LibBurnLibrary::BurnAudioImage(const BurnJob& job) {
+  std::vector<std::string> paths;
+  for (const AudioTrack& track : job.tracks) paths.push_back(track.path);
   std::string error;
+  if (job.simulate) {
+    bool readable = CueBinImage::Check(paths, error);
+    if (!readable) Log("   " + error);
+    return readable ? 0 : 3;
+  }
+  std::string cue;
+  int answer = callbacks_->UserRequest(20, cue);
+  if ((answer != BurnCallbacks::kImageNew && answer != BurnCallbacks::kImageReplace) ||
+      cue.empty()) {
+    return 6;
+  }
+  std::string bin = CueBinImage::BinPathFor(cue);
   bool stopped = false;
+  CueBinImage::Options options;
+  options.replace = answer == BurnCallbacks::kImageReplace;
+  options.verify = job.verify;
   bool ok = CueBinImage::Write(
-      paths, base + ".bin", base + ".cue",
-      [&](int percent) { return stopped = callbacks.Progress(percent) || callbacks.Idle(); },
-      error);
-  if (!ok && !stopped) callbacks.AddLogLine(error);
-  return ok ? 0 : stopped ? 6 : 3;
+      paths, bin, cue,
+      [&](int percent) { return stopped = callbacks_->Progress(percent) || callbacks_->Idle(); },
+      options, error);
+  if (!ok && !stopped) Log("   " + error);
+  if (!ok) return stopped ? 6 : 3;
+  if (job.verify) Log("Verifying... [Success]");
+  Log("   Wrote " + cue);
+  Log("   Wrote " + bin);
+  return 0;
 }
 
 // Each track decoded into a temporary file of CD audio, then one audio
 // track per file; the files go when the burn ends.
-int LibBurnLibrary::BurnAudioDisc(const BurnJob& job, BurnCallbacks& callbacks) {
+int LibBurnLibrary::BurnAudioDisc(const BurnJob& job) {
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/ostrel-audio-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) return 3;
+  if (mkdtemp(folder.data()) == nullptr) {
+    Log("   Cannot make a folder for the decoded tracks in " + folder.substr(0, folder.rfind('/')) +
+        ": " + std::strerror(errno));
+    return 3;
+  }
   burn::burn_disc* disc = api_->burn_disc_create();
   burn::burn_session* session = api_->burn_session_create();
   api_->burn_disc_add_session(disc, session, BURN_POS_END);
+  std::vector<int64_t> trackSectors;
   int result = 0;
   for (size_t i = 0; i < job.tracks.size() && result == 0; ++i) {
     std::string raw = folder + "/" + std::to_string(i) + ".pcm";
     std::string error;
     if (!CueBinImage::Decode(job.tracks[i].path, raw, error)) {
-      callbacks.AddLogLine(error);
+      Log("   " + error);
       result = 3;
       break;
     }
     burn::burn_source* source = api_->burn_file_source_new(raw.c_str(), nullptr);
+    if (source == nullptr) {
+      Drain();
+      Log("   Cannot read the decoded track " + raw + ".");
+      result = 3;
+      break;
+    }
     burn::burn_track* track = api_->burn_track_create();
     api_->burn_track_define_data(track, 0, 0, 1, BURN_AUDIO);
     api_->burn_track_set_source(track, source);
     api_->burn_session_add_track(session, track, BURN_POS_END);
     api_->burn_source_free(source);
     api_->burn_track_free(track);
+    auto bytes = static_cast<int64_t>(FileSystem::LookUp(raw).size);
+    trackSectors.push_back(std::max<int64_t>(
+        (bytes + static_cast<int64_t>(CueBinImage::kSectorBytes) - 1) /
+            static_cast<int64_t>(CueBinImage::kSectorBytes),
+        static_cast<int64_t>(CueBinImage::kMinimumTrackSectors)));
   }
   api_->burn_session_free(session);
   if (result == 0) {
-    result = Write(drive_, disc, job, callbacks);
+    result = Write(drive_, disc, job, trackSectors);
+    if (result == 0 && !job.simulate && job.verify) {
+      Log("Verifying... [Skipped: audio tracks are not read back]");
+    }
   } else {
     api_->burn_disc_free(disc);
   }
   FileSystem::DeleteTree(folder);
-  if (result == 0 && !job.simulate && job.eject) {
-    api_->burn_drive_release(drive_, 1);
-    drive_ = nullptr;
-  }
   return result;
 }
 
@@ -526,6 +629,7 @@ std::vector<std::string> LibBurnLibrary::WaitDiscTexts() {
 
 void LibBurnLibrary::Done() {
   CloseDevice();
+  if (open_ >= 0) return;
   FreeIsoTrack();
   ForgetScan();
   if (initialised_) {
@@ -533,6 +637,7 @@ void LibBurnLibrary::Done() {
     api_->burn_finish();
   }
   initialised_ = false;
+  callbacks_ = nullptr;
 }
 
 }  // namespace ostrel

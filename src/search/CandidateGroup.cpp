@@ -39,7 +39,10 @@ int64_t CandidateGroup::GetTotalDiscSize() {
 double CandidateGroup::GetTotalTrackSeconds() {
   if (totalTrackSeconds_ == -1.0) {
     double sum = 0.0;
-    for (Candidate* c : members_) sum += DiscOverhead::TrackSeconds(c->GetAudioLength());
+    for (Candidate* c : members_) {
+      sum += c->GetItem() != nullptr ? DiscOverhead::ItemTrackSeconds(*c->GetItem())
+                                     : DiscOverhead::TrackSeconds(c->GetAudioLength());
+    }
     totalTrackSeconds_ = sum;
   }
   return totalTrackSeconds_;

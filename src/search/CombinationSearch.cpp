@@ -222,7 +222,7 @@ void CombinationSearch::ApplySettings(const CalcSettings& settings,
   mediaSize_ = settings.GetMediaSize();
   audioSeconds_ = settings.GetAudioSeconds();
   written_ = settings.GetCountFsOverhead();
-  capacityBytes_ = written_ ? std::max<int64_t>(0, mediaSize_ - DiscOverhead::kDiscBytes) : mediaSize_;
+  capacityBytes_ = written_ ? std::max<int64_t>(0, mediaSize_ - DiscOverhead::kAllowanceBytes) : mediaSize_;
   capacitySeconds_ =
       written_ ? std::max(0.0, audioSeconds_ - DiscOverhead::kPregapSeconds) : audioSeconds_;
   useTimestamp_ = options.GetUseTimestamp();

@@ -51,6 +51,8 @@ class ScriptedLibrary : public BurnLibrary {
     volume = volumeId;
     return prepareOk;
   }
+  int64_t TrackBytes() override { return trackBytes; }
+  std::optional<int64_t> FreeBytes() override { return freeBytes; }
   void FreeIsoTrack() override { calls.push_back("free track"); }
   int Burn(const BurnJob& job, BurnCallbacks& callbacks) override {
     calls.push_back("burn");
@@ -71,6 +73,8 @@ class ScriptedLibrary : public BurnLibrary {
   std::optional<uint32_t> media = 0x10;
   std::deque<std::optional<SpeedList>> speeds = {SpeedList{176, {1764, 3528}}};
   bool prepareOk = true;
+  int64_t trackBytes = 100;
+  std::optional<int64_t> freeBytes;
   std::deque<int> results;
   std::function<void(BurnCallbacks&)> duringBurn;
   std::vector<std::string> calls;
@@ -93,10 +97,16 @@ class ScriptedWindow : public BurnDialogUi {
     ++pumps;
     if (onEvents) onEvents();
   }
-  std::optional<std::string> AskImageFile(const std::string& prefill) override {
+  std::optional<std::string> AskImageFile(const std::string& prefill, bool) override {
     prefills.push_back(prefill);
     return image;
   }
+  bool AskReplace(const std::vector<std::string>& files) override {
+    replaceAsked.push_back(files);
+    return replace;
+  }
+  std::vector<std::vector<std::string>> replaceAsked;
+  bool replace = false;
   std::deque<std::function<void(BurnDialogFlow&)>> scripts;
   std::function<void()> onEvents;
   std::optional<std::string> image;

@@ -124,10 +124,10 @@ TEST_F(DiscOverheadImage, EmptyImageWithinTheDiscAllowance) {
   EXPECT_LE(image, DiscOverhead::kDiscBytes);
 }
 
-TEST(DiscOverhead, TracksTakeWholeSectors) {
+TEST(DiscOverhead, TracksTakeWholeSectorsAndAtLeastFourSeconds) {
   const std::pair<double, double> cases[] = {
-      {0.0, 0.0}, {1.0, 1.0}, {1.0 / 75, 1.0 / 75}, {0.001, 1.0 / 75}, {2.4, 2.4}, {2.5, 188.0 / 75},
-      {2.51, 189.0 / 75}};
+      {0.0, 0.0}, {1.0, 4.0}, {0.001, 4.0}, {4.0, 4.0}, {4.001, 301.0 / 75}, {6.5, 488.0 / 75},
+      {6.51, 489.0 / 75}};
   for (const auto& [seconds, written] : cases) {
     EXPECT_DOUBLE_EQ(DiscOverhead::TrackSeconds(seconds), written) << seconds;
   }

@@ -114,7 +114,6 @@ TEST_F(LibBurnImage, DataImagesFollowTheLayout) {
     ImageCallbacks answer(image);
     BurnJob job;
     job.mediaType = BurnLibrary::kNoSpeeds;
-    job.mediaBytes = 1 << 30;
     EXPECT_EQ(library.Burn(job, answer), 0) << answer.log;
     library.FreeIsoTrack();
     library.CloseDevice();
@@ -139,22 +138,6 @@ TEST_F(LibBurnImage, DataImagesFollowTheLayout) {
   }
 }
 
-// An image larger than its medium is refused before a byte is written.
-TEST_F(LibBurnImage, AnImageTooLargeIsRefused) {
-  dir.WriteFile("src/big", std::string(100000, 'b'));
-  DiscNode root;
-  DiscLayout::AddFile(root, "big", dir / "src/big");
-  ASSERT_TRUE(library.PrepareIsoTrack(root, "Ostrel_RS#1"));
-  ASSERT_TRUE(library.OpenDevice(0));
-  ImageCallbacks answer(dir / "too.iso");
-  BurnJob job;
-  job.mediaBytes = 100000;
-  EXPECT_EQ(library.Burn(job, answer), 3);
-  EXPECT_NE(answer.log.find("is larger than the medium's 100000 bytes"), std::string::npos);
-  EXPECT_NE(answer.log.find("\"Count file-system overhead\""), std::string::npos) << answer.log;
-  EXPECT_FALSE(FileSystem::LookUp(dir / "too.iso").exists);
-}
-
 // An audio result set of a WAV (mono, widened) and an MP3 as CUE/BIN:
 // track count, order and lengths match within one sector.
 TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
@@ -167,10 +150,9 @@ TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
     tracks.push_back({dir / "two.mp3", 2.0});
   }
   ASSERT_TRUE(library.OpenDevice(0));
-  ImageCallbacks answer(dir / "album.iso");
+  ImageCallbacks answer(dir / "album.cue");
   BurnJob job;
   job.tracks = tracks;
-  job.mediaSeconds = 4800;
   ASSERT_EQ(library.Burn(job, answer), 0) << answer.log;
   std::string cue = ReadAll(dir / "album.cue");
   uint64_t binBytes = FileSystem::LookUp(dir / "album.bin").size;
@@ -190,7 +172,8 @@ TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
     double sectors = static_cast<double>(starts[i + 1] - starts[i]);
     // MP3 encoders add up to about two frames of padding at each end.
     double slack = tracks[i].path.ends_with(".mp3") ? 2 * 1152.0 / 588 + 1 : 1;
-    EXPECT_NEAR(sectors, tracks[i].seconds * 75, slack) << tracks[i].path;
+    // A track under 4 s is padded with silence to 4 s, as a recorder pads it.
+    EXPECT_NEAR(sectors, std::max(tracks[i].seconds * 75, 300.0), slack) << tracks[i].path;
   }
   // The mono file is widened: left and right carry the same sample.
   std::string bin = ReadAll(dir / "album.bin");
@@ -200,7 +183,7 @@ TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
   // Another rate is refused before anything is written.
   std::string odd =
       dir.WriteFile("odd.wav", ReadAll(mono).replace(24, 2, std::string("\x80\xbb", 2)));
-  ImageCallbacks refused(dir / "odd.iso");
+  ImageCallbacks refused(dir / "odd.cue");
   job.tracks = {{odd, 1.0}};
   EXPECT_EQ(library.Burn(job, refused), 3);
   EXPECT_NE(refused.log.find("is not 16-bit PCM at 44.1 kHz"), std::string::npos) << refused.log;

@@ -134,21 +134,38 @@ TEST_F(Config, EverythingSurvivesARestartByteForByte) {
 
 // Counting file-system overhead is written only while it is on, after the
 // time limit, and read back.
-TEST_F(Config, FsOverheadIsWrittenOnlyWhenOn) {
-  {
-    AppConfig config(path());
-    config.GetCurrentProfile().Calc().SetCountFsOverhead(true);
-  }
-  const std::string on = ReadText(path());
-  EXPECT_NE(on.find("</TimeLimit>\n\t\t<CountFsOverhead>\"Yes\"</CountFsOverhead>\n"),
-            std::string::npos)
-      << on;
+// Counting the overhead and verifying burns are on by default and written
+// only when turned off, so that a file that never touched them keeps its
+// bytes.
+TEST_F(Config, OverheadAndVerifyAreWrittenOnlyWhenOff) {
   {
     AppConfig config(path());
     EXPECT_TRUE(config.GetCurrentProfile().Calc().GetCountFsOverhead());
-    config.GetCurrentProfile().Calc().SetCountFsOverhead(false);
+    EXPECT_TRUE(config.GetCurrentProfile().Actions().GetVerifyAfterBurn());
   }
-  EXPECT_EQ(ReadText(path()).find("CountFsOverhead"), std::string::npos);
+  const std::string fresh = ReadText(path());
+  EXPECT_EQ(fresh.find("CountFsOverhead"), std::string::npos) << fresh;
+  EXPECT_EQ(fresh.find("VerifyAfterBurn"), std::string::npos) << fresh;
+  {
+    AppConfig config(path());
+    config.GetCurrentProfile().Calc().SetCountFsOverhead(false);
+    config.GetCurrentProfile().Actions().SetVerifyAfterBurn(false);
+  }
+  const std::string off = ReadText(path());
+  EXPECT_NE(off.find("</TimeLimit>\n\t\t<CountFsOverhead>\"No\"</CountFsOverhead>\n"),
+            std::string::npos)
+      << off;
+  EXPECT_NE(off.find("</DeleteAfterBurn>\n\t\t<VerifyAfterBurn>\"No\"</VerifyAfterBurn>\n"),
+            std::string::npos)
+      << off;
+  {
+    AppConfig config(path());
+    EXPECT_FALSE(config.GetCurrentProfile().Calc().GetCountFsOverhead());
+    EXPECT_FALSE(config.GetCurrentProfile().Actions().GetVerifyAfterBurn());
+    config.GetCurrentProfile().Calc().SetCountFsOverhead(true);
+    config.GetCurrentProfile().Actions().SetVerifyAfterBurn(true);
+  }
+  EXPECT_EQ(ReadText(path()), fresh);
 }
 
 TEST_F(Config, RejectedValuesKeepTheirDefaults) {

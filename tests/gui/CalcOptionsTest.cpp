@@ -98,12 +98,12 @@ class CalcOptionsTest : public QObject {
     Type(dialog.MediaSize(), "123");
     dialog.AudioMode().click();
     dialog.UsePcts().click();
-    QVERIFY(!dialog.CountFsOverhead().isChecked());
+    QVERIFY(dialog.CountFsOverhead().isChecked());  // on in a new profile
     dialog.CountFsOverhead().click();
-    QVERIFY(Calc().GetCountFsOverhead());
+    QVERIFY(!Calc().GetCountFsOverhead());
     QCOMPARE(Calc().GetCalcType(), CalcType::Audio);
     dialog.reject();
-    QVERIFY(!Calc().GetCountFsOverhead());
+    QVERIFY(Calc().GetCountFsOverhead());
     QCOMPARE(Calc().GetCalcType(), CalcType::Data);
     QCOMPARE(Calc().GetMediaSize(), int64_t{734003200});
     QCOMPARE(Calc().GetMediaSizeType(), 20);

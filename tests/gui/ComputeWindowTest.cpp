@@ -125,6 +125,7 @@ class ComputeWindowTest : public QObject {
     ConfigProfile& p = config.GetCurrentProfile();
     p.Calc().SetMediaSize(media);
     p.Calc().SetUsePcts(false);
+    p.Calc().SetCountFsOverhead(false);  // raw bytes on a medium this small
     CandidateVector list;
     for (size_t i = 0; i < sizes.size(); ++i) {
       list.push_back(std::make_unique<Candidate>(dir.MakeSparse(
@@ -245,6 +246,7 @@ class ComputeWindowTest : public QObject {
       ConfigProfile& p = config.GetCurrentProfile();
       p.Calc().SetMediaSize(41);  // odd: twenty 2-byte groups are best, the search never ends
       p.Calc().SetUsePcts(false);
+      p.Calc().SetCountFsOverhead(false);
       p.Options().SetAutoExpandAll(true);
       CandidateVector list;
       list.push_back(std::make_unique<Candidate>(dir / "fold"));

@@ -238,7 +238,7 @@ TEST_F(Search, CountingWhatIsWrittenKeepsSetsWithinTheDisc) {
   const int64_t c = written(make.All()[2]);
   EXPECT_GE(a, 2 * 2048 + 2 * 34);
   EXPECT_GE(c, 2048 + 2 * 34);
-  CalcSettings settings = Data(DiscOverhead::kDiscBytes + a + c + 100);
+  CalcSettings settings = Data(DiscOverhead::kAllowanceBytes + a + c + 100);
   auto rs = Run(settings);
   EXPECT_EQ(search.GetExitType(), ExitType::AllFit);
   EXPECT_EQ(Names(rs.get()), "a,b,c");
@@ -252,7 +252,7 @@ TEST_F(Search, CountingWhatIsWrittenKeepsSetsWithinTheDisc) {
 
   std::vector<CandidateGroup*> groups;
   std::vector<Exclusion> exclusions;
-  settings.SetMediaSize(DiscOverhead::kDiscBytes + c - 1);
+  settings.SetMediaSize(DiscOverhead::kAllowanceBytes + c - 1);
   for (Candidate* candidate : make.All()) candidate->SetUsed(false);
   search.ApplySettings(settings, CandidateOptions());
   search.SetCandidates(make.All());
@@ -274,7 +274,11 @@ TEST_F(Search, CountingWhatIsWrittenInAudio) {
   settings.SetCountFsOverhead(true);
   rs = Run(settings);
   EXPECT_EQ(rs->Count(), 1u);
-  settings.SetAudioLength(8.0 / 60.0);
+  // Each 3-second track takes the 4 seconds a disc's shortest track has.
+  settings.SetAudioLength(9.9 / 60.0);
+  for (Candidate* candidate : make.All()) candidate->SetUsed(false);
+  EXPECT_EQ(Run(settings)->Count(), 1u);
+  settings.SetAudioLength(10.0 / 60.0);
   for (Candidate* candidate : make.All()) candidate->SetUsed(false);
   rs = Run(settings);
   EXPECT_EQ(rs->Count(), 2u);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <regex>
 #include <string>
 
 #include "platform/LibBurnLibrary.h"
@@ -20,22 +19,12 @@ class LoggingCallbacks : public BurnCallbacks {
   std::string log;
 };
 
-// The size of the image libisofs builds from the tree, or -1: a burn to the
-// first device (the image recorder) for a medium of one byte is refused
-// with it before anything is written.
+// The size of the image libisofs builds from the tree, or -1.
 inline int64_t ImageSize(LibBurnLibrary& library, const DiscNode& root) {
   if (!library.PrepareIsoTrack(root, "Ostrel_RS#1")) return -1;
-  LoggingCallbacks answer;
-  if (library.OpenDevice(0)) {
-    BurnJob job;
-    job.mediaBytes = 1;
-    library.Burn(job, answer);
-    library.CloseDevice();
-  }
+  int64_t size = library.TrackBytes();
   library.FreeIsoTrack();
-  std::smatch m;
-  if (!std::regex_search(answer.log, m, std::regex("image of ([0-9]+) bytes"))) return -1;
-  return std::stoll(m[1]);
+  return size;
 }
 
 }  // namespace ostrel::test

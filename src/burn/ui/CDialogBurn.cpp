@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +42,8 @@ CDialogBurn::CDialogBurn(QWidget* parent)
       speeds_(new QComboBox(this)),
       simulate_(new QCheckBox("Simulate", this)),
       eject_(new QCheckBox("Eject Disc", this)),
+      verify_(new QCheckBox("Verify after burning", this)),
+      refresh_(Button("Refresh Speeds", this)),
       contents_(new QTreeWidget(this)),
       up_(Button("Up", this)),
       down_(Button("Down", this)),
@@ -58,11 +61,13 @@ CDialogBurn::CDialogBurn(QWidget* parent)
   grid->addWidget(devices_, 0, 1, 1, 2);
   grid->addWidget(new QLabel("Speed:", this), 1, 0);
   grid->addWidget(speeds_, 1, 1);
-  QPushButton* refresh = Button("Refresh Speeds", this);
-  grid->addWidget(refresh, 1, 2);
+  grid->addWidget(refresh_, 1, 2);
   auto* checks = new QHBoxLayout;
   checks->addWidget(simulate_);
   checks->addWidget(eject_);
+  checks->addWidget(verify_);
+  verify_->setToolTip(
+      "Read the disc or image back after writing and compare every file with its source");
   checks->addStretch(1);
   grid->addLayout(checks, 2, 0, 1, 3);
   contents_->setRootIsDecorated(false);
@@ -96,12 +101,15 @@ CDialogBurn::CDialogBurn(QWidget* parent)
   connect(retain_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!rendering_ && flow_ != nullptr) flow_->SetRetainChoice(i);
   });
-  connect(refresh, &QPushButton::clicked, this, [this] { flow_->RefreshSpeeds(); });
+  connect(refresh_, &QPushButton::clicked, this, [this] { flow_->RefreshSpeeds(); });
   connect(simulate_, &QCheckBox::toggled, this, [this](bool on) {
     if (!rendering_) flow_->SetSimulate(on);
   });
   connect(eject_, &QCheckBox::toggled, this, [this](bool on) {
     if (!rendering_) flow_->SetEject(on);
+  });
+  connect(verify_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!rendering_) flow_->SetVerify(on);
   });
   connect(burn_, &QPushButton::clicked, this, [this] { flow_->Burn(); });
   connect(abort_, &QPushButton::clicked, this, [this] { flow_->Abort(); });
@@ -144,12 +152,19 @@ void CDialogBurn::Render() {
   speeds_->clear();
   for (const std::string& entry : f.SpeedEntries()) speeds_->addItem(Text(entry));
   speeds_->setCurrentIndex(f.SelectedSpeedEntry());
-  speeds_->setEnabled(f.SpeedsEnabled());
-  simulate_->setChecked(f.Simulate());
-  eject_->setChecked(f.EjectChecked());
-  eject_->setEnabled(f.EjectEnabled());
-  retain_->setCurrentIndex(f.RetainChoice());
   const BurnDialogFlow::Buttons& b = f.ButtonStates();
+  speeds_->setEnabled(f.SpeedsEnabled() && b.speed);
+  devices_->setEnabled(b.device);
+  refresh_->setEnabled(b.refresh);
+  simulate_->setChecked(f.Simulate());
+  simulate_->setEnabled(b.options);
+  eject_->setChecked(f.EjectChecked());
+  eject_->setEnabled(f.EjectEnabled() && b.options);
+  verify_->setChecked(f.Verify());
+  verify_->setEnabled(b.options);
+  retain_->setCurrentIndex(f.RetainChoice());
+  up_->setEnabled(b.tracks);
+  down_->setEnabled(b.tracks);
   close_->setEnabled(b.close);
   retain_->setEnabled(b.retain);
   preview_->setEnabled(b.preview);
@@ -210,13 +225,28 @@ void CDialogBurn::Preview() {
   preview.exec();
 }
 
-std::optional<std::string> CDialogBurn::AskImageFile(const std::string& prefill) {
-  QFileDialog dialog(this, "Save Image As", QString(), "Image Files (*.iso);;All Files (*)");
+// The flow asks about existing files itself, for audio about both the CUE
+// sheet and the BIN file.
+std::optional<std::string> CDialogBurn::AskImageFile(const std::string& prefill, bool audio) {
+  QFileDialog dialog(this, "Save Image As", QString(),
+                     audio ? "CUE/BIN Images (*.cue);;All Files (*)"
+                           : "Image Files (*.iso);;All Files (*)");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.selectFile(QFile::decodeName(prefill.c_str()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+bool CDialogBurn::AskReplace(const std::vector<std::string>& files) {
+  QString names;
+  for (const std::string& file : files) names += QFile::decodeName(file.c_str()) + "\n";
+  return QMessageBox::question(this, "Replace Image",
+                               names + (files.size() == 1 ? "already exists. Do you want to replace it?"
+                                                          : "already exist. Do you want to replace them?"),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 QPushButton* CDialogBurn::ButtonNamed(const QString& text) const {

@@ -27,11 +27,14 @@ class CDialogBurn : public QDialog, public BurnDialogUi {
   void Run(BurnDialogFlow& flow) override;
   void Changed() override;
   void ProcessEvents() override;
-  std::optional<std::string> AskImageFile(const std::string& prefill) override;
+  std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) override;
+  bool AskReplace(const std::vector<std::string>& files) override;
 
   QPushButton* ButtonNamed(const QString& text) const;
   QComboBox& Devices() { return *devices_; }
   QComboBox& Speeds() { return *speeds_; }
+  QCheckBox& VerifyBox() { return *verify_; }
+  QPushButton& RefreshButton() { return *refresh_; }
   QTreeWidget& Contents() { return *contents_; }
   QString StatusText() const;
   QString InfoText() const;
@@ -56,6 +59,8 @@ class CDialogBurn : public QDialog, public BurnDialogUi {
   QComboBox* speeds_;
   QCheckBox* simulate_;
   QCheckBox* eject_;
+  QCheckBox* verify_;
+  QPushButton* refresh_;
   QTreeWidget* contents_;
   QPushButton* up_;
   QPushButton* down_;
