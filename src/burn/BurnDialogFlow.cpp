@@ -316,6 +316,9 @@ bool BurnDialogFlow::PrepareBurn(BurnJob& job) {
     }
     return true;
   }
+  for (const DiscLayout::Rename& rename : layout_.Renames()) {
+    report_.EventLine(rename.source, rename.discPath, ReportEvent::Renaming);
+  }
   Say("Preparing track... ");
   if (!library_.PrepareIsoTrack(layout_.Root(), "Ostrel_RS#" + Number(counter_))) {
     Say("[Failed]\r\n");

@@ -1,5 +1,6 @@
 #include "burn/DiscLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "candidates/FolderItem.h"
@@ -21,6 +22,23 @@ std::vector<std::string> Components(const std::string& path) {
   return parts;
 }
 
+bool Holds(const DiscNode& folder, const std::string& name) {
+  return std::any_of(folder.children.begin(), folder.children.end(),
+                     [&](const DiscNode& child) { return child.name == name; });
+}
+
+// The name itself when the folder has no item of that name, else the first
+// "stem (n).ext", n from 2, that it has not: as Copy renames a clash.
+std::string FreeName(const DiscNode& folder, const std::string& name) {
+  if (!Holds(folder, name)) return name;
+  size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string::npos) dot = name.size();
+  for (int n = 2;; ++n) {
+    std::string free = name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+    if (!Holds(folder, free)) return free;
+  }
+}
+
 DiscNode& AddNode(DiscNode& node, const std::string& discPath, DiscNode leaf) {
   std::vector<std::string> parts = Components(discPath);
   DiscNode* at = &node;
@@ -35,7 +53,7 @@ DiscNode& AddNode(DiscNode& node, const std::string& discPath, DiscNode leaf) {
     }
     at = next;
   }
-  leaf.name = parts.empty() ? std::string() : parts.back();
+  leaf.name = FreeName(*at, parts.empty() ? std::string() : parts.back());
   at->children.push_back(std::move(leaf));
   return at->children.back();
 }
@@ -71,6 +89,7 @@ void DiscLayout::Fill(DiscNode& node, const std::string& folder) {
 
 void DiscLayout::Build(const ResultSet& resultSet, PathRetainType retain) {
   root_ = DiscNode{};
+  renames_.clear();
   for (ResultSetItem* item : resultSet.GetItems()) {
     // A FIFO, socket or device has no bytes to burn, and opening it could
     // block the burn.
@@ -79,10 +98,16 @@ void DiscLayout::Build(const ResultSet& resultSet, PathRetainType retain) {
                        : retain == PathRetainType::Relative
                            ? item->GetRelativePath() + "/" + item->GetName()
                            : item->GetName();
-    if (item->IsFolder()) {
-      Fill(AddFolder(root_, path), item->GetFullPath());
-    } else {
-      AddFile(root_, path, item->GetFullPath());
+    DiscNode& added = item->IsFolder() ? AddFolder(root_, path)
+                                       : AddFile(root_, path, item->GetFullPath());
+    if (item->IsFolder()) Fill(added, item->GetFullPath());
+    size_t slash = path.find_last_not_of('/');
+    slash = slash == std::string::npos ? std::string::npos : path.rfind('/', slash);
+    std::string asked = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    asked.erase(asked.find_last_not_of('/') + 1);
+    if (added.name != asked) {
+      std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+      renames_.push_back({item->GetFullPath(), folder + added.name});
     }
   }
 }

@@ -33,7 +33,7 @@ namespace ostrel {
   X(iso_tree_set_follow_symlinks) X(iso_tree_add_new_dir) X(iso_tree_add_new_node)       \
   X(iso_write_opts_new) X(iso_write_opts_free) X(iso_write_opts_set_rockridge)           \
   X(iso_write_opts_set_joliet) X(iso_write_opts_set_relaxed_vol_atts)                    \
-  X(iso_write_opts_set_iso_level) X(iso_write_opts_set_record_md5)                       \
+  X(iso_write_opts_set_iso_level) X(iso_write_opts_set_record_md5) X(iso_write_opts_set_aaip)                       \
   X(iso_image_create_burn_source) X(iso_error_to_msg) X(iso_read_opts_new)               \
   X(iso_read_opts_free) X(iso_image_import) X(iso_read_image_features_destroy)          \
   X(iso_tree_path_to_node) X(iso_node_get_type) X(iso_file_get_stream) X(iso_stream_open) \

@@ -315,8 +315,10 @@ bool LibBurnLibrary::PrepareIsoTrack(const DiscNode& root, const std::string& vo
     api_->iso_write_opts_set_iso_level(opts, 3);
     // The volume id keeps its '#', which strict ISO 9660 would replace.
     api_->iso_write_opts_set_relaxed_vol_atts(opts, 1);
-    // The session's and each file's MD5, for checks of the disc later.
+    // The session's and each file's MD5, for checks of the disc later
+    // (xorriso -check_md5); the root's AAIP field says where they are.
     api_->iso_write_opts_set_record_md5(opts, 1, 1);
+    api_->iso_write_opts_set_aaip(opts, 1);
     ok = api_->iso_image_create_burn_source(image, opts, &track_) >= 0;
   }
   if (opts != nullptr) api_->iso_write_opts_free(opts);

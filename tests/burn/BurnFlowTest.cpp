@@ -389,6 +389,193 @@ TEST_F(BurnFlow, AudioTracksAndTheirReportLines) {
   EXPECT_NE(text.find(line, first + 1), std::string::npos);
 }
 
+// While a burn runs, nothing that could change the device, the speed, the
+// layout or the options reaches the library: the window events the idle
+// callback runs may hold any click.
+TEST_F(BurnFlow, NothingChangesTheDeviceWhileBurning) {
+  BurnDialogFlow flow = Flow();
+  flow.Open(*set, 1, 1, 1);
+  const std::vector<std::string> speeds = flow.SpeedEntries();
+  BurnDialogFlow::Buttons during;
+  size_t calls = 0;
+  library.duringBurn = [&](BurnCallbacks&) {
+    during = flow.ButtonStates();
+    calls = library.calls.size();
+    flow.SelectDevice(0);
+    flow.RefreshSpeeds();
+    flow.SelectSpeed(1);
+    flow.SetRetainChoice(2);
+    flow.SetSimulate(true);
+    flow.SetVerify(false);
+    EXPECT_FALSE(flow.MoveTrack(0, 1));
+    flow.Burn();
+    EXPECT_EQ(library.calls.size(), calls);
+  };
+  flow.Burn();
+  EXPECT_FALSE(during.close || during.retain || during.preview || during.burn || during.device ||
+               during.speed || during.refresh || during.options || during.tracks);
+  EXPECT_TRUE(during.abort);
+  EXPECT_EQ(flow.SelectedDevice(), 1);
+  EXPECT_EQ(flow.SpeedEntries(), speeds);
+  EXPECT_EQ(flow.SelectedSpeedEntry(), 0);
+  EXPECT_EQ(flow.RetainChoice(), 1);
+  EXPECT_FALSE(flow.Simulate());
+  EXPECT_TRUE(settings.GetVerifyAfterBurn());
+  EXPECT_EQ(library.jobs.size(), 1u);
+  EXPECT_TRUE(library.jobs[0].verify);
+  const BurnDialogFlow::Buttons after = flow.ButtonStates();
+  EXPECT_TRUE(after.close && after.device && after.refresh && after.options && !after.abort);
+  flow.SetVerify(false);
+  EXPECT_FALSE(settings.GetVerifyAfterBurn());
+  flow.Burn();
+  EXPECT_FALSE(library.jobs.back().verify);
+}
+
+// The image file: a new name is taken as it is; an existing file only
+// when the user agrees to replace it; one of the files being burned never.
+TEST_F(BurnFlow, TheImageQuestion) {
+  library.media = BurnLibrary::kNoSpeeds;
+  library.speeds.clear();
+  const std::string existing = dir.WriteFile("old.iso", "old");
+  struct Case {
+    std::string path;
+    bool replace;
+    int reply;
+    std::vector<std::string> asked;
+    const char* says;
+  } cases[] = {
+      {dir / "new.iso", false, BurnCallbacks::kImageNew, {}, ""},
+      {existing, false, 0, {existing}, ""},
+      {existing, true, BurnCallbacks::kImageReplace, {existing}, ""},
+      {dir / "src/d/x", true, 0, {}, "is one of the files being burned"},
+  };
+  for (const Case& c : cases) {
+    BurnDialogFlow flow = Flow();
+    flow.Open(*set, 3, 1, 1);
+    window.image = c.path;
+    window.replace = c.replace;
+    window.replaceAsked.clear();
+    std::string path;
+    EXPECT_EQ(flow.UserRequest(20, path), c.reply) << c.path;
+    EXPECT_EQ(window.prefills.back(), "Ostrel_RS#3.iso");
+    EXPECT_EQ(path, c.reply != 0 ? c.path : "");
+    EXPECT_EQ(window.replaceAsked, c.asked.empty() ? std::vector<std::vector<std::string>>{}
+                                                   : std::vector<std::vector<std::string>>{c.asked});
+    EXPECT_NE(flow.Log().find(c.says), std::string::npos) << flow.Log();
+  }
+  EXPECT_EQ(test::ReadText(existing), "old");
+}
+
+// Sizes are checked before the file is asked for or a byte written, with
+// grouped numbers; a recorder's free space counts as well.
+TEST_F(BurnFlow, SizesAreCheckedBeforeAnythingIsWritten) {
+  struct Case {
+    uint32_t media;
+    int64_t track;
+    std::optional<int64_t> space;
+    const char* says;
+  } cases[] = {
+      {BurnLibrary::kNoSpeeds, 1048576, std::nullopt,
+       "The image of 1,048,576 bytes is larger than the medium's 1000 bytes; nothing was "
+       "written. Turn on \"Count file-system overhead\""},
+      {0x10, 2097152, 1048576,
+       "The image of 2,097,152 bytes does not fit the disc's free space of 1,048,576 bytes; "
+       "nothing was written."},
+  };
+  for (const Case& c : cases) {
+    ScriptedLibrary fresh;
+    fresh.media = c.media;
+    if (c.media & BurnLibrary::kNoSpeeds) fresh.speeds.clear();
+    fresh.trackBytes = c.track;
+    fresh.freeBytes = c.space;
+    BurnDialogFlow flow(fresh, window, report, settings);
+    flow.Open(*set, 1, 1, 1);
+    flow.Burn();
+    EXPECT_TRUE(fresh.jobs.empty());
+    EXPECT_NE(flow.Log().find(c.says), std::string::npos) << flow.Log();
+  }
+}
+
+// A recorder that names no speeds for its disc writes at its maximum.
+TEST_F(BurnFlow, ARecorderWithoutSpeedsWritesAtItsMaximum) {
+  library.speeds = {SpeedList{1385, {}}};
+  BurnDialogFlow flow = Flow();
+  flow.Open(*set, 1, 1, 1);
+  EXPECT_EQ(flow.SpeedEntries(), std::vector<std::string>{"N/A"});
+  EXPECT_FALSE(flow.SpeedsEnabled());
+  flow.Burn();
+  ASSERT_EQ(library.jobs.size(), 1u);
+  EXPECT_EQ(library.jobs[0].speed, -1);
+  EXPECT_NE(flow.Log().find("Burn Success!"), std::string::npos) << flow.Log();
+}
+
+// A library message in the middle of a step's line starts its own line.
+TEST_F(BurnFlow, LibraryMessagesHaveLinesOfTheirOwn) {
+  library.duringBurn = [](BurnCallbacks& callbacks) {
+    callbacks.AddLogLine("   libburn: SCSI error");
+  };
+  BurnDialogFlow flow = Flow();
+  flow.Open(*set, 1, 1, 1);
+  flow.Burn();
+  EXPECT_NE(flow.Log().find("[Success]\r\n   libburn: SCSI error\r\n"), std::string::npos)
+      << flow.Log();
+}
+
+// Two items of one name in the disc layout: the second gets a free name,
+// in the layout and in the report.
+TEST_F(BurnFlow, TwoItemsOfOneNameGetFreeNames) {
+  dir.WriteFile("one/readme.txt", "1");
+  dir.WriteFile("two/readme.txt", "2");
+  dir.WriteFile("three/readme.txt/inner", "3");
+  std::vector<Candidate*> members;
+  for (const char* path : {"one/readme.txt", "two/readme.txt", "three/readme.txt"}) {
+    owned.push_back(std::make_unique<Candidate>(dir / path));
+    members.push_back(owned.back().get());
+  }
+  auto same = test::MakeResultSet(members, 1000);
+  settings.SetPathRetainType(0);
+  BurnDialogFlow flow = Flow();
+  report.BeginSection(*same, 1, "");
+  flow.Open(*same, 1, 1, 1);
+  std::vector<std::string> names;
+  for (const DiscNode& child : flow.Layout().children) names.push_back(child.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"readme.txt", "readme (2).txt", "readme (3).txt"}));
+  flow.Burn();
+  report.EndSection();
+  report.Write();
+  report.Close();
+  std::string text = Utf16Text::Decode(test::ReadText(dir / "report.txt"));
+  EXPECT_NE(text.find("Destination exists; renaming as readme (2).txt (" + dir / "two/readme.txt" +
+                      ")"),
+            std::string::npos)
+      << text;
+}
+
+// A folder's files become tracks in name order, whatever order the folder
+// lists them in.
+TEST_F(BurnFlow, AFoldersTracksGoInNameOrder) {
+  test::CandidateFactory factory(dir);
+  for (int i = 12; i >= 1; --i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "album/%02d track.wav", i);
+    factory.Playing(name, 1000);
+  }
+  owned.push_back(std::make_unique<Candidate>(dir / "album"));
+  auto audio = test::MakeResultSet({owned.back().get()}, 1000);
+  auto tracks = std::make_unique<ResultSet>(0, 4800.0, 10);
+  CandidateGroup group(false, 0);
+  group.AddMember(owned.back().get());
+  tracks->AddGroup(group);
+  BurnDialogFlow flow = Flow();
+  flow.Open(*tracks, 1, 1, 1);
+  ASSERT_EQ(flow.Tracks().size(), 12u);
+  for (size_t i = 0; i < 12; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/album/%02zu track.wav", i + 1);
+    EXPECT_EQ(flow.Tracks()[i].path, dir.Path() + name);
+  }
+}
+
 // The Burn command: each set in the dialog whatever became of the one
 // before, the counter only for burned sets, and End of Burn.
 TEST(BurnCommand, BurnsEverySetAndEndsAsTheSettingsSay) {

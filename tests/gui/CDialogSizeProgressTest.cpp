@@ -25,6 +25,9 @@ class CDialogSizeProgressTest : public QObject {
     ProgressChannel& channel = ProgressChannel::Size();
     channel.SetDisplay(&window);
 
+    // An interval no machine's pause can pass, then none: the test does not
+    // depend on how fast it runs.
+    window.SetShowInterval(3600 * 1000);
     channel.Open(400, 300, 2);
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QString("Updating Candidate Sizes..."));
@@ -34,7 +37,7 @@ class CDialogSizeProgressTest : public QObject {
     tree.GetSize();
     QCOMPARE(window.KindText(), QString("Calculating size of..."));
     QCOMPARE(window.PathText(), QString::fromStdString(dir / "tree"));
-    QTest::qWait(25);
+    window.SetShowInterval(0);
     channel.Step();
     // The path shown follows the reports at most 50 times a second.
     QCOMPARE(window.PathText(), QString::fromStdString(file));

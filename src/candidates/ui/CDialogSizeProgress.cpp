@@ -50,7 +50,7 @@ void CDialogSizeProgress::Report(const std::string& path, MeasureKind kind) {
   // waiting events run at most every 10 ms, which keeps the windows
   // responsive.
   latest_ = path;
-  if (!shown_.isValid() || shown_.elapsed() >= 20) ShowLatest();
+  if (!shown_.isValid() || shown_.elapsed() >= showInterval_) ShowLatest();
   if (!pumped_.isValid() || pumped_.elapsed() >= 10) {
     QCoreApplication::processEvents();
     pumped_.start();
@@ -65,7 +65,7 @@ void CDialogSizeProgress::ShowLatest() {
 
 void CDialogSizeProgress::Step() {
   if (steps_ < bar_->maximum()) ++steps_;
-  if (shown_.elapsed() >= 20 || steps_ == bar_->maximum()) ShowLatest();
+  if (shown_.elapsed() >= showInterval_ || steps_ == bar_->maximum()) ShowLatest();
 }
 
 void CDialogSizeProgress::Close() { hide(); }

@@ -29,6 +29,8 @@ class CDialogSizeProgress : public QDialog, public ProgressDisplay {
   QString PathText() const;
   int Position() const;
   int Maximum() const;
+  // The least time between two updates of the path shown (20 ms).
+  void SetShowInterval(int milliseconds) { showInterval_ = milliseconds; }
 
  private:
   QProgressBar* bar_;
@@ -39,6 +41,7 @@ class CDialogSizeProgress : public QDialog, public ProgressDisplay {
   std::string latest_;
   QElapsedTimer shown_;
   QElapsedTimer pumped_;
+  int showInterval_ = 20;
   int steps_ = 0;
   int lastKind_ = 100;  // a kind never reported, so the first report sets the text
 };
