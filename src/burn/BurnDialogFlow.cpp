@@ -145,15 +145,11 @@ void BurnDialogFlow::SetInfo(const ResultSet& s) {
   std::string elapsed = FormatTrimmedDecimal(s.GetTimeElapsed(), 3, true);
   std::string steps = FormatGroupedInteger(s.GetIterationNum());
   if (audio_) {
-    info_ = Number(static_cast<int64_t>(tracks_.size())) + " items; " +
-            FormatDuration(s.GetTotalAudioLength()) + " of " +
-            FormatDuration(s.GetMediaAudioLength()) + "; Iteration #" + steps + "; " + elapsed +
-            "s elapsed";
+    info_ = Number(static_cast<int64_t>(tracks_.size())) + " items; " + FormatResultSetFill(s) +
+            "; Iteration #" + steps + "; " + elapsed + "s elapsed";
   } else {
-    info_ = Number(static_cast<int64_t>(s.Count())) + " items; " +
-            FormatGroupedInteger(s.GetTotalSize()) + " of " +
-            FormatGroupedInteger(s.GetMediaSize()) + "; Combo #" + steps + "; " + elapsed +
-            "s elapsed";
+    info_ = Number(static_cast<int64_t>(s.Count())) + " items; " + FormatResultSetFill(s) +
+            "; Combo #" + steps + "; " + elapsed + "s elapsed";
   }
 }
 

@@ -92,6 +92,11 @@ void TerminalUi::ShowProgress(const SearchProgress& p) {
   if (!interactive_) return;
   std::string best = p.audio ? FormatDuration(p.bestSeconds) : FormatGroupedInteger(p.bestBytes);
   std::string upper = p.audio ? FormatDuration(p.upperSeconds) : FormatGroupedInteger(p.upperBytes);
+  if (p.writtenBytes > 0 || p.writtenSeconds > 0) {
+    upper += " (" +
+             (p.audio ? FormatDuration(p.writtenSeconds) : FormatGroupedInteger(p.writtenBytes)) +
+             " once written)";
+  }
   double percent =
       p.audio ? p.bestSeconds / p.upperSeconds * 100.0
               : static_cast<double>(p.bestBytes) * 100.0 / static_cast<double>(p.upperBytes);

@@ -72,14 +72,20 @@ constexpr double kFewestTimeLimit = 10.0;
 // holds position, running total and expanded flag per depth; the flags of
 // a state are the one shared flag array (the inclusions along the path),
 // copied only when the best total improves.
+// Turns a progress report of the walk into the one shown, given the best
+// combination's inclusion flags.
+using ProgressView = std::function<void(SearchProgress&, const std::vector<uint8_t>&)>;
+
 template <typename Mode>
 class DepthFirst {
  public:
   using Total = typename Mode::Total;
 
   DepthFirst(const std::vector<Total>& w, const SearchWindow<Total>& window, Total start,
-             const std::function<double()>& clock, int clockInterval, double timeLimit)
+             const std::function<double()>& clock, int clockInterval, double timeLimit,
+             const ProgressView& view)
       : w_(w),
+        view_(view),
         window_(window),
         clock_(clock),
         clockInterval_(clockInterval),
@@ -103,6 +109,7 @@ class DepthFirst {
   void ShowProgress(SearchMonitor& monitor) const;
 
   const std::vector<Total>& w_;
+  const ProgressView& view_;
   const SearchWindow<Total> window_;
   const std::function<double()>& clock_;
   const int clockInterval_;
@@ -137,6 +144,7 @@ void DepthFirst<Mode>::ShowProgress(SearchMonitor& monitor) const {
   Mode::Fill(progress, best_, window_.upper);
   progress.elapsedSeconds = now_ - start_;
   progress.steps = steps_;
+  if (view_) view_(progress, bestFlags_);
   monitor.ShowProgress(progress);
 }
 
@@ -376,8 +384,25 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
   }
 
   std::vector<Total> w = Order<Mode>(groups);
+  // With the overhead counted the walk adds written sizes; the window shows
+  // the raw total against the medium, as the outcome does, with the
+  // written size beside it.
+  ProgressView view;
+  if (written_) {
+    view = [&](SearchProgress& p, const std::vector<uint8_t>& best) {
+      Total raw = required != nullptr ? Mode::TotalOf(*required, false) : Total{};
+      for (size_t k = 0; k < groups.size(); ++k) {
+        if (best[k]) raw += Mode::TotalOf(*groups[k], false);
+      }
+      p.writtenBytes = p.bestBytes + DiscOverhead::kDiscBytes;
+      p.writtenSeconds = p.bestSeconds + DiscOverhead::kPregapSeconds;
+      if constexpr (Mode::kType == 10) p.writtenBytes = 0;
+      else p.writtenSeconds = 0.0;
+      Mode::Fill(p, raw, MediaUpper<Mode>());
+    };
+  }
   DepthFirst<Mode> walk(w, window, requiredTotal, clock_, clockInterval_,
-                        useTimeLimit_ ? timeLimit_ : -1.0);
+                        useTimeLimit_ ? timeLimit_ : -1.0, view);
   exitType_ = walk.Run(monitor, computeAll);
   if (exitType_ == ExitType::Cancelled) return nullptr;
   if (required != nullptr && Mode::Places(requiredTotal)) place(*required);
@@ -392,11 +417,31 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
 template <typename Mode>
 std::unique_ptr<ResultSet> CombinationSearch::NewResultSet() const {
   constexpr bool kAudio = Mode::kType == 10;
-  return std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_, kAudio ? audioSeconds_ : 0.0,
-                                     Mode::kType);
+  auto result = std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_,
+                                            kAudio ? audioSeconds_ : 0.0, Mode::kType);
+  if (written_) {
+    result->AddWritten(kAudio ? 0 : DiscOverhead::kDiscBytes,
+                       kAudio ? DiscOverhead::kPregapSeconds : 0.0);
+  }
+  return result;
+}
+
+// The upper limit of the target window on the medium's raw capacity.
+template <typename Mode>
+typename Mode::Total CombinationSearch::MediaUpper() const {
+  if constexpr (Mode::kType == 10) {
+    return usePcts_ ? pctMax_ * audioSeconds_ * 0.01 : audioSeconds_;
+  } else {
+    return usePcts_ ? ClampedBytes(static_cast<double>(mediaSize_) * pctMax_ * 0.01) : mediaSize_;
+  }
 }
 
 void CombinationSearch::Place(CandidateGroup& group, ResultSet& resultSet, int resultSetIndex) {
+  if (written_ && resultSet.GetCalcType() == static_cast<int>(CalcType::Audio)) {
+    resultSet.AddWritten(0, group.GetTotalTrackSeconds());
+  } else if (written_) {
+    resultSet.AddWritten(group.GetTotalDiscSize(), 0.0);
+  }
   resultSet.AddGroup(group);
   group.SetUsed(true);
   group.SetResultSet(resultSetIndex);

@@ -92,8 +92,10 @@ class CombinationSearch {
   std::vector<std::unique_ptr<ResultSet>> Fewest(FewestMonitor& monitor, FewestOutcome& outcome);
   template <typename Mode>
   std::unique_ptr<ResultSet> NewResultSet() const;
+  template <typename Mode>
+  typename Mode::Total MediaUpper() const;
   // Adds the group to the result set and marks its members used by it.
-  static void Place(CandidateGroup& group, ResultSet& resultSet, int resultSetIndex);
+  void Place(CandidateGroup& group, ResultSet& resultSet, int resultSetIndex);
   template <typename Mode>
   SearchWindow<typename Mode::Total> TargetWindow() const;
   template <typename Mode>

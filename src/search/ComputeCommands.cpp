@@ -18,11 +18,9 @@ std::string Filled(const char* opening, const ResultSet& rs) {
       "\nElapsed Time: " + FormatTrimmedDecimal(rs.GetTimeElapsed(), 5, true) +
       " seconds\n\nPercentage Filled: " + FormatTrimmedDecimal(rs.GetPercentFilled(), 6, true);
   if (rs.GetCalcType() == static_cast<int>(CalcType::Audio)) {
-    return text + "\nDuration Filled: " + FormatDuration(rs.GetTotalAudioLength()) + " of " +
-           FormatDuration(rs.GetMediaAudioLength());
+    return text + "\nDuration Filled: " + FormatResultSetFill(rs);
   }
-  return text + "%\nBytes Filled: " + FormatGroupedInteger(rs.GetTotalSize()) + " of " +
-         FormatGroupedInteger(rs.GetMediaSize());
+  return text + "%\nBytes Filled: " + FormatResultSetFill(rs);
 }
 
 bool IsKept(ExitType type) { return type >= ExitType::AllFit && type <= ExitType::StoppedEnd; }

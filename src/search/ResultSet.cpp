@@ -53,16 +53,29 @@ bool ResultSet::AddGroup(const CandidateGroup& group) {
   return true;
 }
 
+void ResultSet::AddWritten(int64_t bytes, double seconds) {
+  writtenSize_ = Saturating::Add(writtenSize_, bytes);
+  writtenSeconds_ += seconds;
+}
+
+std::string FormatResultSetFill(const ResultSet& resultSet) {
+  if (resultSet.GetCalcType() == 10) {
+    std::string fill = FormatDuration(resultSet.GetTotalAudioLength()) + " of " +
+                       FormatDuration(resultSet.GetMediaAudioLength());
+    if (resultSet.GetWrittenAudioLength() <= 0) return fill;
+    return fill + " (" + FormatDuration(resultSet.GetWrittenAudioLength()) + " once written)";
+  }
+  std::string fill = FormatGroupedInteger(resultSet.GetTotalSize()) + " of " +
+                     FormatGroupedInteger(resultSet.GetMediaSize());
+  if (resultSet.GetWrittenSize() <= 0) return fill;
+  return fill + " (" + FormatGroupedInteger(resultSet.GetWrittenSize()) + " once written)";
+}
+
 std::string FormatResultSetSummary(const ResultSet& resultSet) {
   std::string items = std::to_string(resultSet.Count()) + " items; ";
   std::string elapsed = FormatTrimmedDecimal(resultSet.GetTimeElapsed(), 3, true) + "s elapsed";
-  if (resultSet.GetCalcType() == 10) {
-    return items + FormatDuration(resultSet.GetTotalAudioLength()) + " of " +
-           FormatDuration(resultSet.GetMediaAudioLength()) + "; Iteration #" +
-           FormatGroupedInteger(resultSet.GetIterationNum()) + "; " + elapsed;
-  }
-  return items + FormatGroupedInteger(resultSet.GetTotalSize()) + " of " +
-         FormatGroupedInteger(resultSet.GetMediaSize()) + "; Combo #" +
+  const char* steps = resultSet.GetCalcType() == 10 ? "; Iteration #" : "; Combo #";
+  return items + FormatResultSetFill(resultSet) + steps +
          FormatGroupedInteger(resultSet.GetIterationNum()) + "; " + elapsed;
 }
 

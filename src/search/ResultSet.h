@@ -32,6 +32,11 @@ class ResultSet : public CandidateItemList<ResultSetItem> {
   int64_t GetIterationNum() const { return iterationNum_; }
   void SetTimeElapsed(double seconds) { timeElapsed_ = seconds; }
   double GetTimeElapsed() const { return timeElapsed_; }
+  // What the set takes once written (image bytes, or track seconds with
+  // the pregap), when the search counted it; 0 otherwise.
+  void AddWritten(int64_t bytes, double seconds);
+  int64_t GetWrittenSize() const { return writtenSize_; }
+  double GetWrittenAudioLength() const { return writtenSeconds_; }
 
   // One item per member, in member order; true when every one went in.
   bool AddGroup(const CandidateGroup& group);
@@ -42,10 +47,15 @@ class ResultSet : public CandidateItemList<ResultSetItem> {
   double mediaAudioLength_ = 0.0;
   int64_t iterationNum_ = 0;
   double timeElapsed_ = 0.0;
+  int64_t writtenSize_ = 0;
+  double writtenSeconds_ = 0.0;
 };
 
 // The line that sums up a result set: "12 items; 734,003,100 of 734,003,200;
-// Combo #1,234; 0.25s elapsed" (Audio: durations and "Iteration #").
+// Combo #1,234; 0.25s elapsed" (Audio: durations and "Iteration #"); with
+// the overhead counted "... of 734,003,200 (733,960,192 once written); ...".
 std::string FormatResultSetSummary(const ResultSet& resultSet);
+// "734,003,100 of 734,003,200", with " (N once written)" when known.
+std::string FormatResultSetFill(const ResultSet& resultSet);
 
 }  // namespace ostrel

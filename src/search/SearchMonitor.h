@@ -5,7 +5,9 @@
 namespace ostrel {
 
 // One progress report of a running search: totals in bytes (Data) or
-// seconds (Audio).
+// seconds (Audio), the best combination's raw total against the medium's
+// upper limit; with the file-system overhead counted, also what the best
+// combination takes once written (0 otherwise).
 struct SearchProgress {
   bool audio = false;
   int64_t bestBytes = 0;
@@ -14,6 +16,8 @@ struct SearchProgress {
   double upperSeconds = 0.0;
   double elapsedSeconds = 0.0;
   int64_t steps = 0;
+  int64_t writtenBytes = 0;
+  double writtenSeconds = 0.0;
 };
 
 // What a running search reports to and asks of whoever shows it. The

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Formatting.h"
+
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
 #include "burn/DiscOverhead.h"
@@ -371,6 +373,53 @@ TEST_F(TimedSearch, StopWhileTimeIsUpCountsAsTimeExpired) {
   auto rs = Run(settings);
   EXPECT_EQ(search.GetExitType(), ExitType::TimeExpired);
   ASSERT_NE(rs, nullptr);
+}
+
+// With the overhead counted the progress shows what the outcome shows:
+// the best combination's raw bytes against the medium, and beside them the
+// size once written, which the result set keeps.
+TEST_F(TimedSearch, ProgressAndOutcomeShowTheSameQuantities) {
+  double reads = 0;
+  search.SetClock([&] { return reads++ / 64.0; }, 1);
+  const auto written = [&](Candidate* c) {
+    CandidateGroup group(false, 0);
+    group.AddMember(c);
+    return group.GetTotalDiscSize();
+  };
+  const int64_t each = written(make.All()[0]);
+  // Room for 15 files once written; the window asks for at least 14.
+  CalcSettings settings = Data(DiscOverhead::kAllowanceBytes + 15 * each);
+  settings.SetCountFsOverhead(true);
+  monitor.presses = {{0, 400, true, false}};
+  auto rs = Run(settings);
+  ASSERT_NE(rs, nullptr);
+  ASSERT_FALSE(monitor.shown.empty());
+  const SearchProgress& last = monitor.shown.back();
+  EXPECT_EQ(last.upperBytes, settings.GetMediaSize());
+  EXPECT_EQ(last.bestBytes % 2, 0);
+  // Names of two and three characters take a little more or less.
+  int64_t least = each;
+  int64_t most = each;
+  for (Candidate* c : make.All()) {
+    least = std::min(least, written(c));
+    most = std::max(most, written(c));
+  }
+  const int64_t files = last.bestBytes / 2;
+  EXPECT_GE(last.writtenBytes, files * least + DiscOverhead::kDiscBytes);
+  EXPECT_LE(last.writtenBytes, files * most + DiscOverhead::kDiscBytes);
+  EXPECT_EQ(rs->GetTotalSize(), static_cast<int64_t>(rs->Count()) * 2);
+  int64_t sum = DiscOverhead::kDiscBytes;
+  for (ResultSetItem* item : rs->GetItems()) {
+    for (Candidate* c : make.All()) {
+      if (c->GetFullPath() == item->GetFullPath()) sum += written(c);
+    }
+  }
+  EXPECT_EQ(rs->GetWrittenSize(), sum);
+  EXPECT_NE(FormatResultSetSummary(*rs).find(
+                " of " + FormatGroupedInteger(settings.GetMediaSize()) + " (" +
+                FormatGroupedInteger(rs->GetWrittenSize()) + " once written); Combo #"),
+            std::string::npos)
+      << FormatResultSetSummary(*rs);
 }
 
 TEST_F(TimedSearch, ProgressIsThrottledToTwentyASecondAndCatchesUp) {
