@@ -31,6 +31,9 @@ struct Result {
   std::string err;
 };
 
+// Whether RunCli measures in raw bytes unless told otherwise.
+bool rawByDefault = true;
+
 // Runs ostrel-cli with the arguments; when interruptOn is not empty, sends
 // the signal (SIGINT) once standard error has shown that text, and again
 // for each further count. Standard input is /dev/null unless input names
@@ -56,7 +59,8 @@ Result RunCli(const std::vector<std::string>& args, const std::string& interrupt
   // a test asks otherwise.
   const std::vector<std::string> computing = {"compute", "copy", "move", "burn"};
   auto said = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
-  if (!args.empty() && std::find(computing.begin(), computing.end(), args[0]) != computing.end() &&
+  if (rawByDefault && !args.empty() &&
+      std::find(computing.begin(), computing.end(), args[0]) != computing.end() &&
       !said("--fs-overhead") && !said("--no-fs-overhead") && !said("--help")) {
     all.insert(all.begin() + 2, "--no-fs-overhead");
   }
@@ -577,6 +581,111 @@ TEST_F(CliAction, BurnsResultSetsToImageFiles) {
             std::string::npos)
       << small.err;
   EXPECT_FALSE(FileSystem::LookUp(dir / "small").exists);
+}
+
+// The default path: Compute All counting what the files take once written,
+// then every result set burned to an image and verified; each image fits
+// its medium.
+TEST_F(CliAction, EverySetOfComputeAllBurnsAndVerifies) {
+  if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
+  std::vector<std::string> args = {"burn", "--all", "--media", "4M", "--fs-overhead", "--image",
+                                   dir / "img/RS##.iso"};
+  double size = 5000;
+  for (int i = 0; i < 40; ++i, size *= 1.17) {
+    args.push_back(dir.MakeSparse("src/f" + std::to_string(i), static_cast<uint64_t>(size)));
+  }
+  Result r = RunCli(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t sets = 0;
+  for (size_t at = r.out.find(": Success\t"); at != std::string::npos;
+       at = r.out.find(": Success\t", at + 1)) {
+    ++sets;
+  }
+  EXPECT_GT(sets, 3u) << r.out;
+  size_t verified = 0;
+  for (size_t at = r.err.find("Verifying... [Success]"); at != std::string::npos;
+       at = r.err.find("Verifying... [Success]", at + 1)) {
+    ++verified;
+  }
+  EXPECT_EQ(verified, sets) << r.err;
+  for (size_t k = 1; k <= sets; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "img/RS%02zu.iso", k);
+    EXPECT_LE(FileSystem::LookUp(dir / name).size, 4u << 20) << name;
+  }
+  Result unverified = RunCli({"burn", "--media", "4M", "--no-verify", "--image",
+                              dir / "plain/RS#.iso", dir.WriteFile("one", "1")});
+  EXPECT_EQ(unverified.status, 0) << unverified.err;
+  EXPECT_EQ(unverified.err.find("Verifying"), std::string::npos);
+}
+
+// An image file that exists is a clash that --on-conflict answers: by
+// default nothing more is burned and the file stays.
+TEST_F(CliAction, AnExistingImageIsAClash) {
+  if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
+  struct Case {
+    std::vector<std::string> answer;
+    int status;
+    bool replaced;
+    const char* other;
+  } cases[] = {
+      {{}, 1, false, ""},
+      {{"--on-conflict", "cancel"}, 1, false, ""},
+      {{"--on-conflict", "skip"}, 1, false, ""},
+      {{"--on-conflict", "overwrite"}, 0, true, ""},
+      {{"--on-conflict", "rename"}, 0, false, "RS01 (2).iso"},
+  };
+  const std::string source = dir.WriteFile("src/a", "alpha");
+  for (const Case& c : cases) {
+    test::TempDir own;
+    const std::string image = own.WriteFile("RS01.iso", "old");
+    std::vector<std::string> args = {"burn", "--media", "1M", "--image", own / "RS##.iso"};
+    args.insert(args.end(), c.answer.begin(), c.answer.end());
+    args.push_back(source);
+    Result r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::ifstream in(image);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}) == "old", !c.replaced) << r.err;
+    if (*c.other) {
+      EXPECT_GT(FileSystem::LookUp(own / c.other).size, 30000u) << r.out;
+    }
+    if (c.status != 0) {
+      EXPECT_NE(r.err.find(image + " exists"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// SIGTERM and SIGHUP abort a burn as Ctrl+C does: no image is left.
+TEST_F(CliAction, TerminationSignalsAbortABurn) {
+  if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
+  const std::string big = dir.MakeSparse("src/big", 1'000'000'000);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    test::TempDir own;
+    Result r = RunCli({"burn", "--media", "2G", "--image", own / "RS##.iso", big},
+                      "Opening libburn", 1, "", "/dev/null", signal);
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> names;
+    FileSystem::ListNames(own.Path(), names);
+    EXPECT_TRUE(names.empty()) << names.front();
+  }
+}
+
+// A computation counts what the files take once written unless told not
+// to: 600 bytes take a whole block and more.
+TEST_F(Cli, OverheadIsCountedByDefault) {
+  const std::string file = dir.WriteFile("f", std::string(600, 'f'));
+  rawByDefault = false;
+  Result counted = RunCli({"compute", "--media", "1M", "--no-pct", file});
+  Result raw = RunCli({"compute", "--media", "1000", "--no-pct", "--no-fs-overhead", file});
+  Result tight = RunCli({"compute", "--media", "1000", "--no-pct", file});
+  rawByDefault = true;
+  EXPECT_EQ(counted.status, 0) << counted.err;
+  EXPECT_NE(counted.out.find("1 items; 600 of 1,048,576 ("), std::string::npos) << counted.out;
+  EXPECT_NE(counted.out.find(" once written)"), std::string::npos) << counted.out;
+  EXPECT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(raw.out.find("once written"), std::string::npos) << raw.out;
+  EXPECT_NE(tight.out.find("Too Large (600 bytes)"), std::string::npos) << tight.out;
 }
 
 TEST_F(Cli, Version) {
