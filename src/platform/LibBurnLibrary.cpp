@@ -60,22 +60,23 @@ int Percent(int64_t done, int64_t all) {
   return all > 0 ? static_cast<int>(std::clamp<int64_t>(100 * done / all, 0, 100)) : 0;
 }
 
-// Progress over the whole disc: libburn counts the sectors of the track
-// being written.
-int DiscPercent(const burn::burn_progress& p, const std::vector<int64_t>& trackSectors) {
-  if (trackSectors.empty()) return Percent(p.sector, p.sectors);
-  int64_t all = std::accumulate(trackSectors.begin(), trackSectors.end(), int64_t{0});
-  size_t track = std::min(static_cast<size_t>(std::max(p.track, 0)), trackSectors.size());
-  int64_t done =
-      std::accumulate(trackSectors.begin(), trackSectors.begin() + static_cast<long>(track),
-                      int64_t{0}) +
-      p.sector;
-  return Percent(done, all);
-}
-
 }  // namespace
 
 LibBurnLibrary::LibBurnLibrary() : api_(std::make_unique<LibBurnApi>()) {}
+
+// libburn counts the sectors of the track being written; the tracks before
+// it are done.
+int LibBurnLibrary::DiscPercent(int track, int sector, int sectors,
+                                const std::vector<int64_t>& trackSectors) {
+  if (trackSectors.empty()) return Percent(sector, sectors);
+  int64_t all = std::accumulate(trackSectors.begin(), trackSectors.end(), int64_t{0});
+  size_t before = std::min(static_cast<size_t>(std::max(track, 0)), trackSectors.size());
+  int64_t done = std::accumulate(trackSectors.begin(),
+                                 trackSectors.begin() + static_cast<std::ptrdiff_t>(before),
+                                 int64_t{0}) +
+                 sector;
+  return Percent(done, all);
+}
 
 LibBurnLibrary::~LibBurnLibrary() {
   Done();
@@ -382,8 +383,8 @@ int LibBurnLibrary::Write(burn::burn_drive* drive, burn::burn_disc* disc, const 
     burn::burn_progress progress{};
     while (api_->burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
       Drain();
-      if ((callbacks_->Progress(DiscPercent(progress, trackSectors)) || callbacks_->Idle()) &&
-          !aborted) {
+      int percent = DiscPercent(progress.track, progress.sector, progress.sectors, trackSectors);
+      if ((callbacks_->Progress(percent) || callbacks_->Idle()) && !aborted) {
         api_->burn_drive_cancel(drive);
         aborted = true;
       }

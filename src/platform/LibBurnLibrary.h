@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ class LibBurnLibrary : public BurnLibrary {
   void Done() override;
 
   static constexpr const char* kImageRecorder = "Image Recorder";
+  // The progress over the whole disc, 0..100, from libburn's count of the
+  // track being written (track from 0); without trackSectors, of one track.
+  static int DiscPercent(int track, int sector, int sectors,
+                         const std::vector<int64_t>& trackSectors);
 
  private:
   void Scan();

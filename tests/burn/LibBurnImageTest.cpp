@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -154,6 +155,10 @@ TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
   BurnJob job;
   job.tracks = tracks;
   ASSERT_EQ(library.Burn(job, answer), 0) << answer.log;
+  EXPECT_NE(answer.log.find("Verifying... [Success]\n   Wrote " + dir / "album.cue" +
+                            "\n   Wrote " + dir / "album.bin"),
+            std::string::npos)
+      << answer.log;
   std::string cue = ReadAll(dir / "album.cue");
   uint64_t binBytes = FileSystem::LookUp(dir / "album.bin").size;
   EXPECT_EQ(binBytes % CueBinImage::kSectorBytes, 0u);
@@ -189,6 +194,25 @@ TEST_F(LibBurnImage, AudioImagesAsCueAndBin) {
   EXPECT_NE(refused.log.find("is not 16-bit PCM at 44.1 kHz"), std::string::npos) << refused.log;
   EXPECT_FALSE(FileSystem::LookUp(dir / "odd.bin").exists);
   EXPECT_FALSE(FileSystem::LookUp(dir / "odd.cue").exists);
+}
+
+// Joliet names are built from UTF-8 whatever the locale, so that a system
+// that reads Joliet sees them whole.
+TEST_F(LibBurnImage, JolietNamesAreWholeUnderAnyLocale) {
+  if (!test::HasTool("xorriso")) GTEST_SKIP() << "xorriso is not installed";
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  const std::string name = "M\u00fcller \u2013 \u00c6r\u00f8 \u65e5\u672c.txt";
+  DiscNode root;
+  DiscLayout::AddFile(root, name, dir.WriteFile(name, "x"));
+  ASSERT_TRUE(library.PrepareIsoTrack(root, "Ostrel_RS#1"));
+  ASSERT_TRUE(library.OpenDevice(0));
+  ImageCallbacks answer(dir / "names.iso");
+  EXPECT_EQ(library.Burn(BurnJob{}, answer), 0) << answer.log;
+  std::setlocale(LC_ALL, locale.c_str());
+  std::string joliet = Output("LC_ALL=C.UTF-8 xorriso -read_fs norock -indev '" +
+                              dir / "names.iso" + "' -find / -type f");
+  EXPECT_NE(joliet.find("'/" + name + "'"), std::string::npos) << joliet;
 }
 
 TEST(LibBurnLoad, NotInstalledWhenTheFolderIsEmpty) {

@@ -256,6 +256,27 @@ TEST_F(StandIn, AudioDiscTracksInOrderWithProgressOverTheDisc) {
 // after it unread until the burn takes the data.
 constexpr uint64_t kPastTheBuffer = 64 << 20;
 
+// Progress in 64 bits: a BD-50 holds some 24 million sectors, and 100
+// times that passes the range of an int.
+TEST(DiscProgress, OverTheWholeDiscInSixtyFourBits) {
+  struct Case {
+    int track, sector, sectors;
+    std::vector<int64_t> tracks;
+    int percent;
+  } cases[] = {
+      {0, 24'000'000, 24'438'784, {}, 98},
+      {0, 0, 0, {}, 0},
+      {0, 150, 375, {375, 300, 300}, 15},
+      {1, 150, 300, {375, 300, 300}, 53},
+      {2, 300, 300, {375, 300, 300}, 100},
+      {7, 300, 300, {375, 300, 300}, 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LibBurnLibrary::DiscPercent(c.track, c.sector, c.sectors, c.tracks), c.percent)
+        << c.track << " " << c.sector;
+  }
+}
+
 // A file that cannot be read when the image is written fails the disc
 // with the file and the reason, and leaves no image: never zeros in its
 // place.

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/ui/CMainFrame.h"
 #include "burn/ui/CDialogBurn.h"
 #include "burn/ui/CDialogPreviewLayout.h"
+#include "search/ResultSet.h"
 #include "candidates/MeasurementCaches.h"
 #include "mainwindow/ChildView.h"
 #include "platform/FileSystem.h"
@@ -71,7 +73,14 @@ class Responder : public QObject {
       results->accept();
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->windowTitle();
-      box->defaultButton()->click();
+      // The image's replace question is answered Yes; it defaults to No.
+      if (box->windowTitle() == "Replace Image") {
+        seen << box->text().section('\n', 0, 0).section('/', -1);
+        QVERIFY(box->defaultButton() == box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+      } else {
+        box->defaultButton()->click();
+      }
     }
   }
   QString image_;
@@ -107,17 +116,66 @@ class BurnWindowTest : public QObject {
     frame.View().ReloadAll();
     QCOMPARE(frame.View().Button("Burn")->text(), QString("Burn"));
     frame.View().SelectionList().item(0)->setSelected(true);
-    QString image = QString::fromStdString(dir / "disc.iso");
+    QString image = QString::fromStdString(dir.WriteFile("disc.iso", "an older image"));
     Responder responder(image);
     frame.View().Button("Burn")->click();
     QCOMPARE(responder.seen,
              (QStringList{"Burn Result Set 1 of 1", "Image Recorder", "N/A", "speeds off",
                           "1 items; 5 of 1,048,576; Combo #0; 0s elapsed", "preview a.txt",
-                          "image Ostrel_RS#1.iso", "burned", "Burn Results Success"}));
-    QVERIFY(FileSystem::LookUp(dir / "disc.iso").size > 0);
+                          "image Ostrel_RS#1.iso", "Replace Image", "disc.iso", "burned",
+                          "Burn Results Success"}));
+    QVERIFY(FileSystem::LookUp(dir / "disc.iso").size > 30000);
     QCOMPARE(app.Config().GetCurrentProfile().Actions().GetDestCounter(), 2);
     QCOMPARE(frame.View().ValueText("Destination Counter:"), QString("2"));
     QVERIFY(frame.View().isEnabled());
+  }
+
+  // While a disc is written only Abort can be pressed: the recorder, the
+  // speeds, Refresh Speeds and the options wait, and come back after.
+  void ControlsWaitWhileBurning() {
+    setenv("OSTREL_BURN_LIBDIR", OSTREL_STANDIN_DIR, 1);
+    setenv("OSTREL_STANDIN_DISC", (dir / "standin-disc").c_str(), 1);
+    LibBurnLibrary library;
+    if (!library.Load()) QSKIP("libburn and libisofs are not installed");
+    library.Unload();
+    ClearMeasurementCaches();
+    std::string big = dir.MakeSparse("big/file", 300'000'000);
+    std::vector<std::unique_ptr<Candidate>> owned;
+    owned.push_back(std::make_unique<Candidate>(big));
+    auto set = test::MakeResultSet({owned[0].get()}, int64_t{1} << 30);
+    ActionReport report;
+    ActionSettings settings;
+    CDialogBurn dialog(nullptr);
+    BurnDialogFlow flow(library, dialog, report, settings);
+    flow.Open(*set, 1, 1, 1);
+    QStringList during;
+    auto look = [&] {
+      const std::vector<QWidget*> widgets = {
+          &dialog.Devices(), &dialog.Speeds(), &dialog.RefreshButton(), &dialog.VerifyBox(),
+          dialog.ButtonNamed("Burn"), dialog.ButtonNamed("Abort Burn"),
+          dialog.ButtonNamed("Finish")};
+      for (QWidget* w : widgets) {
+        during << (w->isEnabled() ? "on" : "off");
+      }
+    };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      if (flow.Busy() && during.isEmpty()) look();
+    });
+    poll.start(1);
+    connect(&dialog, &CDialogBurn::Ready, [&] {
+      QCOMPARE(dialog.Devices().currentText(), QString("Ostrel Stand-in (test)"));
+      QVERIFY(dialog.VerifyBox().isChecked());
+      dialog.ButtonNamed("Burn")->click();
+      QVERIFY(dialog.StatusText().contains("Verifying... [Success]"));
+      QVERIFY(dialog.Devices().isEnabled() && dialog.RefreshButton().isEnabled());
+      dialog.ButtonNamed("Finish")->click();
+    });
+    dialog.Run(flow);
+    flow.Close();
+    unsetenv("OSTREL_BURN_LIBDIR");
+    unsetenv("OSTREL_STANDIN_DISC");
+    QCOMPARE(during, (QStringList{"off", "off", "off", "off", "off", "on", "off"}));
   }
 };
 
