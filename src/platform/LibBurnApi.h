@@ -24,7 +24,7 @@ namespace ostrel {
   X(burn_track_define_data) X(burn_track_set_source) X(burn_session_add_track)           \
   X(burn_drive_set_speed) X(burn_disc_write) X(burn_drive_get_status) X(burn_drive_cancel) \
   X(burn_drive_wrote_well) X(burn_source_free) X(burn_file_source_new)                   \
-  X(burn_write_opts_set_stdio_fsync) X(burn_read_data) X(burn_drive_get_drive_role)
+  X(burn_write_opts_set_stdio_fsync) X(burn_read_data) X(burn_drive_re_assess)
 
 #define OSTREL_LIBISOFS_ENTRIES(X)                                                       \
   X(iso_init) X(iso_finish) X(iso_lib_version) X(iso_set_msgs_severities)                \

@@ -415,8 +415,11 @@ int Reported(const DiscVerifier::Outcome& outcome, BurnCallbacks& callbacks) {
 
 }  // namespace
 
-// The disc read back through libburn and compared with the sources.
+// The disc read back through libburn and compared with the sources, once
+// the drive has read the disc's new state (as libburn asks after a burn).
 int LibBurnLibrary::Verify(burn::burn_drive* drive) {
+  api_->burn_drive_re_assess(drive, 0);
+  Drain();
   DiscVerifier verifier(*api_, [this, drive](uint32_t lba, uint32_t count, uint8_t* buffer) {
     off_t want = static_cast<off_t>(count) * kBlockBytes;
     off_t got = 0;
