@@ -5,26 +5,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "burn/DiscLayout.h"
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
 #include "platform/TempName.h"
+#include "support/ActionRig.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadText;
 
 // Records the log and the progress; answers the image question with a
 // path and a code; runs the test's hooks when the library lets time pass.
@@ -130,7 +124,7 @@ TEST_F(StandIn, DataDiscIsWrittenAndVerified) {
     std::string out = dir / "out";
     ASSERT_TRUE(test::RunCommand("xorriso -osirrox on -indev '" + disc + "' -extract / '" + out +
                                  "' >/dev/null 2>&1"));
-    EXPECT_EQ(ReadAll(out + "/b.bin"), std::string(300000, 'b'));
+    EXPECT_EQ(ReadText(out + "/b.bin"), std::string(300000, 'b'));
   }
 }
 
@@ -238,7 +232,7 @@ TEST_F(StandIn, AudioDiscTracksInOrderWithProgressOverTheDisc) {
   job.tracks = {{one, 5.0}, {two, 1.0}, {three, 10.0 / 75}};
   job.eject = false;
   EXPECT_EQ(library.Burn(job, callbacks), 0) << callbacks.log;
-  std::string written = ReadAll(disc);
+  std::string written = ReadText(disc);
   ASSERT_EQ(written.size(), (375u + 300 + 300) * 2352);
   EXPECT_EQ(written.substr(0, 375 * 2352), std::string(375 * 2352, 'a'));
   EXPECT_EQ(written.substr(375 * 2352, 44100 * 4), std::string(44100 * 4, 'b'));
@@ -385,7 +379,7 @@ TEST_F(StandIn, ImagesNeverReplaceAFileUnasked) {
     EXPECT_EQ(answer.asked, c.simulate ? 0 : 1);
     library.CloseDevice();
     library.FreeIsoTrack();
-    if (!c.left.empty()) EXPECT_EQ(ReadAll(image), c.left);
+    if (!c.left.empty()) EXPECT_EQ(ReadText(image), c.left);
   }
   EXPECT_GT(FileSystem::LookUp(image).size, 30000u);
   std::vector<std::string> names;
