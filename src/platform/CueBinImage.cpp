@@ -14,11 +14,13 @@
 
 namespace ostrel {
 
+uint64_t CueBinImage::TrackSectors(uint64_t bytes) {
+  return std::max((bytes + kSectorBytes - 1) / kSectorBytes, kMinimumTrackSectors);
+}
+
 uint64_t CueBinImage::Sectors(const std::vector<uint64_t>& trackBytes) {
   uint64_t sectors = trackBytes.empty() ? 0 : kPregapSectors;
-  for (uint64_t bytes : trackBytes) {
-    sectors += std::max((bytes + kSectorBytes - 1) / kSectorBytes, kMinimumTrackSectors);
-  }
+  for (uint64_t bytes : trackBytes) sectors += TrackSectors(bytes);
   return sectors;
 }
 
@@ -66,9 +68,7 @@ int64_t AppendTrack(PcmSource& pcm, int out, std::vector<char>& buffer) {
     }
     written += static_cast<uint64_t>(n);
   }
-  uint64_t sectors = std::max((written + CueBinImage::kSectorBytes - 1) / CueBinImage::kSectorBytes,
-                              CueBinImage::kMinimumTrackSectors);
-  uint64_t pad = sectors * CueBinImage::kSectorBytes - written;
+  uint64_t pad = CueBinImage::TrackSectors(written) * CueBinImage::kSectorBytes - written;
   if (!FileSystem::WriteAll(out, std::string(pad, '\0'))) return -1;
   return static_cast<int64_t>(written + pad);
 }

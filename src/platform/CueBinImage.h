@@ -25,6 +25,9 @@ class CueBinImage {
     bool verify = false;
   };
 
+  // The sectors a track of this many PCM bytes takes: whole ones, at least
+  // kMinimumTrackSectors.
+  static uint64_t TrackSectors(uint64_t bytes);
   // The disc's sectors for tracks of these PCM byte counts, pregap included.
   static uint64_t Sectors(const std::vector<uint64_t>& trackBytes);
   // The BIN file beside a CUE sheet: its name with ".bin" for the extension.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -420,7 +421,7 @@ int Reported(const DiscVerifier::Outcome& outcome, BurnCallbacks& callbacks) {
 int LibBurnLibrary::Verify(burn::burn_drive* drive) {
   api_->burn_drive_re_assess(drive, 0);
   Drain();
-  DiscVerifier verifier(*api_, [this, drive](uint32_t lba, uint32_t count, uint8_t* buffer) {
+  return ReadBack([this, drive](uint32_t lba, uint32_t count, uint8_t* buffer) {
     off_t want = static_cast<off_t>(count) * kBlockBytes;
     off_t got = 0;
     // Flag bit 1: a block that cannot be read is not a message; the
@@ -429,6 +430,23 @@ int LibBurnLibrary::Verify(burn::burn_drive* drive) {
                                 reinterpret_cast<char*>(buffer), want, &got, 2) == 1 &&
            got == want;
   });
+}
+
+int LibBurnLibrary::VerifyFile(const std::string& image) {
+  int fd = open(image.c_str(), O_RDONLY | O_CLOEXEC);
+  int result = ReadBack([fd](uint32_t lba, uint32_t count, uint8_t* buffer) {
+    auto want = static_cast<ssize_t>(count) * kBlockBytes;
+    return pread(fd, buffer, static_cast<size_t>(want), static_cast<off_t>(lba) * kBlockBytes) ==
+           want;
+  });
+  if (fd >= 0) close(fd);
+  return result;
+}
+
+// Reads the written image through the reader and compares it with the
+// prepared layout, with the progress and the result in the log.
+int LibBurnLibrary::ReadBack(const DiscVerifier::BlockReader& reader) {
+  DiscVerifier verifier(*api_, reader);
   callbacks_->Progress(0);
   DiscVerifier::Outcome outcome = verifier.Compare(layout_, [this](uint64_t done, uint64_t all) {
     return callbacks_->Progress(Percent(static_cast<int64_t>(done), static_cast<int64_t>(all))) ||
@@ -510,24 +528,7 @@ int LibBurnLibrary::BurnImage(const BurnJob& job) {
     Log("   Cannot write " + path + ": " + std::strerror(error));
     result = 3;
   }
-  if (result == 0 && job.verify) {
-    int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    DiscVerifier verifier(*api_, [fd](uint32_t lba, uint32_t count, uint8_t* buffer) {
-      auto want = static_cast<ssize_t>(count) * kBlockBytes;
-      return pread(fd, buffer, static_cast<size_t>(want), static_cast<off_t>(lba) * kBlockBytes) ==
-             want;
-    });
-    callbacks_->Progress(0);
-    result = Reported(verifier.Compare(layout_,
-                                       [this](uint64_t done, uint64_t all) {
-                                         return callbacks_->Progress(
-                                                    Percent(static_cast<int64_t>(done),
-                                                            static_cast<int64_t>(all))) ||
-                                                callbacks_->Idle();
-                                       }),
-                      *callbacks_);
-    if (fd >= 0) close(fd);
-  }
+  if (result == 0 && job.verify) result = VerifyFile(temp);
   if (result == 0) {
     error = FileSystem::PublishTemp(temp, path, answer == BurnCallbacks::kImageReplace);
     if (error != 0) {
@@ -610,11 +611,8 @@ int LibBurnLibrary::BurnAudioDisc(const BurnJob& job) {
     api_->burn_session_add_track(session, track, BURN_POS_END);
     api_->burn_source_free(source);
     api_->burn_track_free(track);
-    auto bytes = static_cast<int64_t>(FileSystem::LookUp(raw).size);
-    trackSectors.push_back(std::max<int64_t>(
-        (bytes + static_cast<int64_t>(CueBinImage::kSectorBytes) - 1) /
-            static_cast<int64_t>(CueBinImage::kSectorBytes),
-        static_cast<int64_t>(CueBinImage::kMinimumTrackSectors)));
+    trackSectors.push_back(
+        static_cast<int64_t>(CueBinImage::TrackSectors(FileSystem::LookUp(raw).size)));
   }
   api_->burn_session_free(session);
   if (result == 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/BurnLibrary.h"
+#include "platform/DiscVerifier.h"
 
 // libburn declares its types in namespace burn when compiled as C++;
 // libisofs hands out its burn source as the global type of the same layout.
@@ -75,6 +76,8 @@ class LibBurnLibrary : public BurnLibrary {
   int Write(burn::burn_drive* drive, burn::burn_disc* disc, const BurnJob& job,
             const std::vector<int64_t>& trackSectors = {});
   int Verify(burn::burn_drive* drive);
+  int VerifyFile(const std::string& image);
+  int ReadBack(const DiscVerifier::BlockReader& reader);
   void Release(burn::burn_drive* drive, bool eject);
   burn::burn_disc* DataDisc();
 
