@@ -351,12 +351,15 @@ bool BurnDialogFlow::Fits(const BurnJob& job) {
     std::optional<int64_t> space = (job.mediaType & BurnLibrary::kNoSpeeds) != 0
                                        ? std::optional<int64_t>()
                                        : library_.FreeBytes();
+    // A set computed with the overhead counted is refused only by a disc
+    // smaller than its medium, where the setting would not help.
+    std::string hint = resultSet_->GetWrittenSize() > 0 ? "" : std::string(" ") + kOverheadHint;
     if ((job.mediaType & BurnLibrary::kNoSpeeds) != 0 && media > 0 && size > media) {
       problem = "The image of " + Bytes(size) + " is larger than the medium's " + Bytes(media) +
-                "; nothing was written. " + kOverheadHint;
+                "; nothing was written." + hint;
     } else if (space && size > *space) {
       problem = "The image of " + Bytes(size) + " does not fit the disc's free space of " +
-                Bytes(*space) + "; nothing was written. " + kOverheadHint;
+                Bytes(*space) + "; nothing was written." + hint;
     }
   }
   if (problem.empty()) return true;

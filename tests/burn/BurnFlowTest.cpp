@@ -494,6 +494,17 @@ TEST_F(BurnFlow, SizesAreCheckedBeforeAnythingIsWritten) {
     EXPECT_TRUE(fresh.jobs.empty());
     EXPECT_NE(flow.Log().find(c.says), std::string::npos) << flow.Log();
   }
+  // A set computed with the overhead counted gets no advice to count it.
+  set->AddWritten(900, 0.0);
+  ScriptedLibrary counted;
+  counted.media = BurnLibrary::kNoSpeeds;
+  counted.speeds.clear();
+  counted.trackBytes = 1048576;
+  BurnDialogFlow flow(counted, window, report, settings);
+  flow.Open(*set, 1, 1, 1);
+  flow.Burn();
+  EXPECT_NE(flow.Log().find("1000 bytes; nothing was written.\r\n"), std::string::npos)
+      << flow.Log();
 }
 
 // A recorder that names no speeds for its disc writes at its maximum.
