@@ -448,20 +448,25 @@ int CliApp::Burn(const std::vector<std::string>& args) {
 
 namespace {
 
-// The library's callbacks while only devices are listed: nothing to do.
+// The library's callbacks while only devices are listed: the last message
+// says why a disc cannot be used.
 class ListingCallbacks : public BurnCallbacks {
  public:
   bool Idle() override { return false; }
   bool Progress(int) override { return false; }
   bool Aborted() override { return false; }
-  void AddLogLine(const std::string&) override {}
+  void AddLogLine(const std::string& text) override {
+    last = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  }
   void SetPhase(const std::string&) override {}
   int UserRequest(int, std::string&) override { return 0; }
+  std::string last;
 };
 
-std::string DiscText(BurnLibrary& library) {
+std::string DiscText(BurnLibrary& library, ListingCallbacks& callbacks) {
+  callbacks.last.clear();
   std::optional<uint32_t> media = library.DiscInfo();
-  if (!media) return "no usable disc";
+  if (!media) return callbacks.last.empty() ? "no usable disc" : "no usable disc: " + callbacks.last;
   if (*media & BurnLibrary::kNoSpeeds) return "image files, no speeds";
   char profile[32];
   std::snprintf(profile, sizeof profile, "disc profile 0x%04x", *media);
@@ -492,7 +497,7 @@ int CliApp::Devices() {
   }
   std::vector<std::string> names = library.Devices().value_or(std::vector<std::string>{});
   for (size_t i = 0; i < names.size(); ++i) {
-    std::string disc = library.OpenDevice(i) ? DiscText(library) : "cannot be opened";
+    std::string disc = library.OpenDevice(i) ? DiscText(library, callbacks) : "cannot be opened";
     library.CloseDevice();
     std::printf("%s\t%s\n", names[i].c_str(), disc.c_str());
   }

@@ -688,6 +688,53 @@ TEST_F(Cli, OverheadIsCountedByDefault) {
   EXPECT_NE(tight.out.find("Too Large (600 bytes)"), std::string::npos) << tight.out;
 }
 
+// A stand-in recorder (libburn's stdio: drive found as a recorder): the
+// devices list says why a disc cannot be used, and an audio result set is
+// written to a recorder one track per file, in name order.
+TEST_F(CliAction, ARecorderTakesAudioDiscsAndTellsAnUnusableOne) {
+  if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
+  setenv("OSTREL_BURN_LIBDIR", OSTREL_STANDIN_DIR, 1);
+  setenv("OSTREL_STANDIN_DISC", (dir / "disc").c_str(), 1);
+  setenv("OSTREL_STANDIN_MEDIA", "appendable", 1);
+  Result open = RunCli({"devices"});
+  setenv("OSTREL_STANDIN_MEDIA", "cd", 1);
+  Result cd = RunCli({"devices"});
+  auto wav = [&](const std::string& name, char fill) {
+    const uint32_t bytes = 44100 * 4;
+    auto le = [](uint32_t v, int n) {
+      std::string b;
+      for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+      return b;
+    };
+    dir.WriteFile("album/" + name, "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) +
+                                       le(1, 2) + le(2, 2) + le(44100, 4) + le(176400, 4) +
+                                       le(4, 2) + le(16, 2) + "data" + le(bytes, 4) +
+                                       std::string(bytes, fill));
+  };
+  wav("02 b.wav", 'b');
+  wav("01 a.wav", 'a');
+  Result audio = RunCli({"burn", "--mode", "audio", "--media", "cd80", "--device", "Stand-in",
+                         dir / "album"});
+  unsetenv("OSTREL_BURN_LIBDIR");
+  unsetenv("OSTREL_STANDIN_DISC");
+  unsetenv("OSTREL_STANDIN_MEDIA");
+  EXPECT_NE(open.out.find("Ostrel Stand-in (test)\tno usable disc: The disc already holds data in "
+                          "an open session."),
+            std::string::npos)
+      << open.out;
+  EXPECT_NE(cd.out.find("Ostrel Stand-in (test)\tdisc profile 0x0009; speeds [4x] 704 KB/s"),
+            std::string::npos)
+      << cd.out;
+  EXPECT_EQ(audio.status, 0) << audio.err;
+  EXPECT_NE(audio.out.find("Result Set #1: Success\tOstrel Stand-in (test)"), std::string::npos)
+      << audio.out;
+  std::ifstream in(dir / "disc", std::ios::binary);
+  std::string written(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(written.size(), 2u * 300 * 2352);
+  EXPECT_EQ(written[0], 'a');
+  EXPECT_EQ(written[300 * 2352], 'b');
+}
+
 TEST_F(Cli, Version) {
   Result r = RunCli({"--version"});
   EXPECT_EQ(r.status, 0);
