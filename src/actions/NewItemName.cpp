@@ -23,7 +23,13 @@ std::string NewItemName::Problem(const std::string& name) {
 std::string NewItemName::FreeName(const std::string& existing) {
   ItemPath path(existing);
   std::string folder = path.GetPath();
-  std::string name = path.GetName();
+  return FreeName(path.GetName(), [&folder](const std::string& candidate) {
+    return FileSystem::LookUpEntry(folder + candidate).exists;
+  });
+}
+
+std::string NewItemName::FreeName(const std::string& name,
+                                  const std::function<bool(const std::string&)>& taken) {
   size_t dot = name.rfind('.');
   if (dot == 0 || dot == std::string::npos) dot = name.size();
   std::string stem = name.substr(0, dot);
@@ -31,7 +37,7 @@ std::string NewItemName::FreeName(const std::string& existing) {
   for (int n = 2;; ++n) {
     std::string suffix = " (" + std::to_string(n) + ")" + extension;
     std::string candidate = stem.substr(0, kNameMax - std::min(kNameMax, suffix.size())) + suffix;
-    if (!FileSystem::LookUpEntry(folder + candidate).exists) return candidate;
+    if (!taken(candidate)) return candidate;
   }
 }
 

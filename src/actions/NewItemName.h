@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ostrel {
@@ -16,6 +17,9 @@ class NewItemName {
   // The first name "stem (n).ext", n from 2, that nothing in the folder of
   // existing has.
   static std::string FreeName(const std::string& existing);
+  // The first "stem (n).ext" of name, n from 2, that taken says is free.
+  static std::string FreeName(const std::string& name,
+                              const std::function<bool(const std::string&)>& taken);
 };
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "actions/NewItemName.h"
 #include "candidates/FolderItem.h"
 #include "search/ResultSet.h"
 
@@ -27,16 +28,11 @@ bool Holds(const DiscNode& folder, const std::string& name) {
                      [&](const DiscNode& child) { return child.name == name; });
 }
 
-// The name itself when the folder has no item of that name, else the first
-// "stem (n).ext", n from 2, that it has not: as Copy renames a clash.
+// The name itself when the folder has no item of that name, else a free
+// one as Copy's Rename gives.
 std::string FreeName(const DiscNode& folder, const std::string& name) {
   if (!Holds(folder, name)) return name;
-  size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string::npos) dot = name.size();
-  for (int n = 2;; ++n) {
-    std::string free = name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
-    if (!Holds(folder, free)) return free;
-  }
+  return NewItemName::FreeName(name, [&](const std::string& free) { return Holds(folder, free); });
 }
 
 DiscNode& AddNode(DiscNode& node, const std::string& discPath, DiscNode leaf) {
@@ -101,13 +97,12 @@ void DiscLayout::Build(const ResultSet& resultSet, PathRetainType retain) {
     DiscNode& added = item->IsFolder() ? AddFolder(root_, path)
                                        : AddFile(root_, path, item->GetFullPath());
     if (item->IsFolder()) Fill(added, item->GetFullPath());
-    size_t slash = path.find_last_not_of('/');
-    slash = slash == std::string::npos ? std::string::npos : path.rfind('/', slash);
-    std::string asked = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    asked.erase(asked.find_last_not_of('/') + 1);
-    if (added.name != asked) {
-      std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-      renames_.push_back({item->GetFullPath(), folder + added.name});
+    std::vector<std::string> parts = Components(path);
+    if (!parts.empty() && added.name != parts.back()) {
+      parts.back() = added.name;
+      std::string discPath;
+      for (const std::string& part : parts) discPath += (discPath.empty() ? "" : "/") + part;
+      renames_.push_back({item->GetFullPath(), discPath});
     }
   }
 }

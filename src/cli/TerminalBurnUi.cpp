@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "actions/DestinationTemplate.h"
+#include "actions/NewItemName.h"
 #include "burn/BurnDialogFlow.h"
 #include "cli/TerminalActionUi.h"
 #include "platform/CueBinImage.h"
@@ -97,16 +98,11 @@ std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&, bool
            (audio && FileSystem::LookUpEntry(CueBinImage::BinPathFor(path)).exists);
   };
   if (request_.onConflict.value_or("cancel") == "rename" && taken(image_)) {
-    size_t slash = image_.rfind('/');
-    size_t dot = image_.rfind('.');
-    if (dot == std::string::npos || dot <= slash + 1) dot = image_.size();
-    std::string stem = image_.substr(0, dot);
-    std::string extension = image_.substr(dot);
-    std::string name;
-    for (int n = 2; name.empty() || taken(name); ++n) {
-      name = stem + " (" + std::to_string(n) + ")" + extension;
-    }
-    image_ = name;
+    std::string folder = image_.substr(0, image_.rfind('/') + 1);
+    image_ = folder + NewItemName::FreeName(image_.substr(folder.size()),
+                                            [&](const std::string& name) {
+                                              return taken(folder + name);
+                                            });
   }
   // The image's folder is made as Copy makes its destination.
   FileSystem::MakeFolders(image_.substr(0, image_.rfind('/')));
