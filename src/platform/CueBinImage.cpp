@@ -149,6 +149,8 @@ bool CueBinImage::Write(const std::vector<std::string>& tracks, const std::strin
   }
   std::string binTemp;
   std::string cueTemp;
+  FileSystem::RemoveLeftoversOf(binPath);
+  FileSystem::RemoveLeftoversOf(cuePath);
   int failure = FileSystem::MakeTempFile(binPath, binTemp);
   int out = failure == 0 ? open(binTemp.c_str(), O_WRONLY | O_CLOEXEC) : -1;
   if (out < 0) {

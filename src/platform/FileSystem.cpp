@@ -434,6 +434,16 @@ int FileSystem::MakeTempFolder(const std::string& to, std::string& temp) {
   return MakeBeside(to, temp, [](const std::string& path) { return MakeFolder(path); });
 }
 
+void FileSystem::RemoveLeftoversOf(const std::string& target) {
+  std::string folder = ItemParent(target);
+  std::string_view name = ItemName(target);
+  std::vector<std::string> names;
+  if (ListNames(folder, names) != 0) return;
+  for (const std::string& entry : names) {
+    if (TempName::IsTempFor(entry, name)) RemoveFile((folder == "/" ? folder : folder + "/") + entry);
+  }
+}
+
 int FileSystem::MakeTempFile(const std::string& to, std::string& temp) {
   int fd = -1;
   int error = MakeBeside(to, temp, [&fd](const std::string& path) { return CreateNew(path, fd); });

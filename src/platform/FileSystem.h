@@ -93,6 +93,9 @@ class FileSystem {
   // Removes the temporary files and folders a killed run left in folder;
   // answers how many were removed.
   static int RemoveLeftovers(const std::string& folder);
+  // Removes the temporary files a killed run left while it wrote the file
+  // at target (a disc image, say), and no other.
+  static void RemoveLeftoversOf(const std::string& target);
   // The names in a folder, in the order the file system lists them,
   // without "." and "..": 0, or the errno value.
   static int ListNames(const std::string& folder, std::vector<std::string>& names);

@@ -516,6 +516,7 @@ int LibBurnLibrary::BurnImage(const BurnJob& job) {
       path.empty()) {
     return 6;
   }
+  FileSystem::RemoveLeftoversOf(path);
   std::string temp;
   if (int error = FileSystem::MakeTempFile(path, temp)) {
     Log("   Cannot write " + path + ": " + std::strerror(error));

@@ -28,6 +28,17 @@ bool IsAlphaNumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// As much of name as fits after the prefix, cut at the start of a UTF-8
+// character, so that the name stays valid text on file systems that insist
+// on it.
+std::string_view Tail(std::string_view name) {
+  size_t room = kNameMax - kPrefix.size() - kRandom - 1;
+  if (name.size() <= room) return name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 }  // namespace
 
 std::string TempName::For(std::string_view name) {
@@ -37,16 +48,12 @@ std::string TempName::For(std::string_view name) {
   uint64_t r = NextRandom();
   for (size_t i = 0; i < kRandom; ++i, r /= 62) temp += kDigits[r % 62];
   temp += '-';
-  size_t room = kNameMax - temp.size();
-  if (name.size() > room) {
-    // Cut at the start of a UTF-8 character, so that the name stays valid
-    // text on file systems that insist on it.
-    size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name = name.substr(0, cut);
-  }
-  temp += name;
+  temp += Tail(name);
   return temp;
+}
+
+bool TempName::IsTempFor(std::string_view temp, std::string_view name) {
+  return IsTemp(temp) && temp.substr(kPrefix.size() + kRandom + 1) == Tail(name);
 }
 
 bool TempName::IsTemp(std::string_view name) {

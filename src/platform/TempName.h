@@ -15,6 +15,8 @@ class TempName {
   // random XXXXXX at each call.
   static std::string For(std::string_view name);
   static bool IsTemp(std::string_view name);
+  // Whether temp is a temporary name For(name) could have given.
+  static bool IsTempFor(std::string_view temp, std::string_view name);
 };
 
 }  // namespace ostrel

@@ -420,6 +420,18 @@ TEST_F(StandIn, AKilledImageWriteLeavesNoImage) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_FALSE(FileSystem::LookUpEntry(image).exists);
+  // The next burn of that image removes the leftover, and nothing else.
+  std::string other = dir.WriteFile(TempName::For("other.iso"), "not ours");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(library.PrepareIsoTrack(Layout({dir.WriteFile("small", "s")}), "RS"));
+  ASSERT_TRUE(library.OpenDevice(0));
+  callbacks.image = image;
+  ASSERT_EQ(library.Burn(BurnJob{}, callbacks), 0) << callbacks.log;
+  std::vector<std::string> names;
+  FileSystem::ListNames(dir.Path(), names);
+  for (const std::string& name : names) EXPECT_FALSE(TempName::IsTempFor(name, "RS01.iso")) << name;
+  EXPECT_TRUE(FileSystem::LookUp(other).exists);
+  EXPECT_TRUE(FileSystem::LookUp(image).exists);
 }
 
 }  // namespace

@@ -123,6 +123,9 @@ TEST(FileSystem, TemporaryNames) {
     EXPECT_TRUE(TempName::IsTemp(temp)) << temp;
     EXPECT_NE(temp, TempName::For(name));
     EXPECT_NE(static_cast<unsigned char>(temp.back()), 0xc3u);
+    EXPECT_TRUE(TempName::IsTempFor(temp, name)) << temp;
+    EXPECT_FALSE(TempName::IsTempFor(temp, "x" + name)) << temp;
+    EXPECT_FALSE(TempName::IsTempFor(temp, "b.txt")) << temp;
   }
   for (const char* other : {"a.txt", ".ostrel-part-", ".ostrel-part-abc-x", ".ostrel-part-ab$def-x",
                             ".ostrel-part-abcdefx"}) {
