@@ -124,7 +124,7 @@ TEST(FileSystem, TemporaryNames) {
     EXPECT_NE(temp, TempName::For(name));
     EXPECT_NE(static_cast<unsigned char>(temp.back()), 0xc3u);
     EXPECT_TRUE(TempName::IsTempFor(temp, name)) << temp;
-    EXPECT_FALSE(TempName::IsTempFor(temp, "x" + name)) << temp;
+    EXPECT_FALSE(TempName::IsTempFor(temp, "y" + name)) << temp;
     EXPECT_FALSE(TempName::IsTempFor(temp, "b.txt")) << temp;
   }
   for (const char* other : {"a.txt", ".ostrel-part-", ".ostrel-part-abc-x", ".ostrel-part-ab$def-x",
