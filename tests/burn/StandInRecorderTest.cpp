@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
 #include "burn/DiscLayout.h"
 #include "candidates/MeasurementCaches.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
 #include "platform/TempName.h"
@@ -385,6 +387,42 @@ TEST_F(StandIn, ImagesNeverReplaceAFileUnasked) {
   std::vector<std::string> names;
   FileSystem::ListNames(dir.Path(), names);
   for (const std::string& name : names) EXPECT_FALSE(TempName::IsTemp(name)) << name;
+}
+
+// An image that cannot be written says why: a folder where the image
+// should go, a full disk, a failed flush; no file is left behind.
+TEST_F(StandIn, AnImageThatCannotBeWrittenSaysWhy) {
+  ASSERT_TRUE(Start());
+  std::string a = dir.WriteFile("src/a.txt", "alpha");
+  std::string folder = dir.MakeFolder("out/folder.iso");
+  struct Case {
+    std::string image;
+    FaultOp op;
+    int error;
+    std::string says;
+  } cases[] = {
+      {folder, FaultOp::Write, 0, "Cannot write " + folder + ": Is a directory"},
+      {dir / "out/full.iso", FaultOp::Create, ENOSPC,
+       "Cannot write " + dir / "out/full.iso" + ": No space left on device"},
+      {dir / "out/flush.iso", FaultOp::Sync, EIO,
+       "Cannot write " + dir / "out/flush.iso" + ": Input/output error"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(library.PrepareIsoTrack(Layout({a}), "Ostrel_RS#1"));
+    ASSERT_TRUE(library.OpenDevice(0));
+    callbacks.log.clear();
+    callbacks.image = c.image;
+    callbacks.answer = BurnCallbacks::kImageReplace;
+    if (c.error != 0) FaultInjection::FailEvery(c.op, c.error);
+    EXPECT_EQ(library.Burn(BurnJob{}, callbacks), 3) << c.image;
+    FaultInjection::Reset();
+    EXPECT_NE(callbacks.log.find(c.says), std::string::npos) << callbacks.log;
+    library.CloseDevice();
+    library.FreeIsoTrack();
+  }
+  std::vector<std::string> names;
+  FileSystem::ListNames(dir / "out", names);
+  EXPECT_EQ(names, std::vector<std::string>{"folder.iso"});
 }
 
 // A killed burn leaves the image under its temporary name only: never a
