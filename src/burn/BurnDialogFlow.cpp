@@ -17,11 +17,6 @@ namespace {
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
-// What a refused size tells the user to do about it.
-constexpr const char* kOverheadHint =
-    "Turn on \"Count file-system overhead\" in the Calculation Options to compute result "
-    "sets that fit once written.";
-
 std::string Bytes(int64_t bytes) { return FormatGroupedInteger(bytes) + " bytes"; }
 
 // Files below a folder with a playing time, in name order as the candidate
@@ -353,7 +348,7 @@ bool BurnDialogFlow::Fits(const BurnJob& job) {
                                        : library_.FreeBytes();
     // A set computed with the overhead counted is refused only by a disc
     // smaller than its medium, where the setting would not help.
-    std::string hint = resultSet_->GetWrittenSize() > 0 ? "" : std::string(" ") + kOverheadHint;
+    std::string hint = resultSet_->GetWrittenSize() > 0 ? "" : " " + ui_.OverheadHint();
     if ((job.mediaType & BurnLibrary::kNoSpeeds) != 0 && media > 0 && size > media) {
       problem = "The image of " + Bytes(size) + " is larger than the medium's " + Bytes(media) +
                 "; nothing was written." + hint;

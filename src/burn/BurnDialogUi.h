@@ -23,6 +23,9 @@ class BurnDialogUi {
   virtual std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) = 0;
   // Whether the existing files named may be replaced by the image.
   virtual bool AskReplace(const std::vector<std::string>& files) = 0;
+  // What a set too large once written, computed without the file-system
+  // overhead, tells the user to do, in this window's terms.
+  virtual std::string OverheadHint() const = 0;
 };
 
 }  // namespace ostrel

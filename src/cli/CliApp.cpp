@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <filesystem>
 
 #include "actions/ActionCommands.h"
@@ -96,13 +97,16 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
-// Adds the paths in command-line order; false when one does not exist.
+// Adds the paths in command-line order; one that does not exist is told
+// and left out, as a drop leaves it out. Whether every path was added.
 bool AddPaths(const ComputeRequest& request, CandidateList& list) {
   std::vector<std::string> refused;
+  bool all = true;
   for (const CliPath& p : request.paths) {
     if (!FileSystem::LookUp(p.path).exists) {
       std::fprintf(stderr, "ostrel-cli: %s: no such file or folder\n", p.path.c_str());
-      return false;
+      all = false;
+      continue;
     }
     auto candidate = std::make_unique<Candidate>(Absolute(p.path));
     std::string fullPath = candidate->GetFullPath();
@@ -119,7 +123,7 @@ bool AddPaths(const ComputeRequest& request, CandidateList& list) {
   if (!refused.empty()) {
     std::fprintf(stderr, "Warning: %s", CandidateCommands::RefusedText(refused).c_str());
   }
-  return true;
+  return all;
 }
 
 void Expand(const ComputeRequest& request, CandidateList& list) {
@@ -281,10 +285,14 @@ struct ComputeRun {
   ResultSetList sets;
   std::vector<RSStats> stats;
   JsonWriter json;
+  // A path of the command line did not exist: the exit status is 1 at best.
+  bool pathMissing = false;
 };
 
+// False when no path could be added: there is nothing to compute.
 bool RunCompute(const ComputeRequest& request, ComputeRun& run) {
-  if (!AddPaths(request, run.candidates)) return false;
+  run.pathMissing = !AddPaths(request, run.candidates);
+  if (run.candidates.Count() == 0 && run.pathMissing) return false;
   Expand(request, run.candidates);
   Warn(request.settings);
   CandidateOptions options;
@@ -328,7 +336,63 @@ void FinishJson(JsonWriter& json) {
 
 }  // namespace
 
+namespace {
+
+const char* const kCommands[] = {"compute", "copy", "move", "burn", "devices", "measure",
+                                 "presets"};
+
+// Whether the command's arguments ask for its usage: --help or -h before
+// any "--".
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "--help" || args[i] == "-h") return true;
+  }
+  return false;
+}
+
+// The part of the usage about one command: its synopsis lines and its
+// paragraph (copy and move share theirs).
+std::string CommandUsage(const std::string& command) {
+  const std::string name = command == "copy" || command == "move" ? "copy|move" : command;
+  std::istringstream lines(kUsage);
+  std::string synopsis;
+  std::string text;
+  bool inSynopsis = false;
+  bool inText = false;
+  for (std::string line; std::getline(lines, line);) {
+    const bool continued = !line.empty() && line[0] == ' ' &&
+                           line.find("ostrel-cli ") == std::string::npos;
+    if (line.find("ostrel-cli " + name + " ") != std::string::npos ||
+        line.ends_with("ostrel-cli " + name)) {
+      inSynopsis = true;
+      synopsis += "Usage: " + line.substr(line.find("ostrel-cli ")) + "\n";
+    } else if (inSynopsis && continued) {
+      synopsis += line + "\n";
+    } else {
+      inSynopsis = false;
+    }
+    const bool starts = line.rfind(command + " ", 0) == 0 ||
+                        (name == "copy|move" &&
+                         (line.rfind("copy ", 0) == 0 || line.rfind("move ", 0) == 0));
+    if (starts || (inText && continued && line.rfind("         ", 0) == 0)) {
+      inText = true;
+      text += line + "\n";
+    } else {
+      inText = false;
+    }
+  }
+  return synopsis + "\n" + text;
+}
+
+}  // namespace
+
 int CliApp::Run(const std::vector<std::string>& args) {
+  const bool known = !args.empty() && std::find(std::begin(kCommands), std::end(kCommands),
+                                                args[0]) != std::end(kCommands);
+  if (known && AsksForHelp(args)) {
+    std::fputs(CommandUsage(args[0]).c_str(), stdout);
+    return 0;
+  }
   if (!args.empty() && args[0] == "compute") return Compute(args);
   if (!args.empty() && (args[0] == "copy" || args[0] == "move"))
     return Act(args, args[0] == "move");
@@ -356,9 +420,9 @@ int CliApp::Compute(const std::vector<std::string>& args) {
       CliArguments::ParseCompute({args.begin() + 1, args.end()}, error);
   if (!request) return Usage(error);
   ComputeRun run;
-  if (!RunCompute(*request, run)) return 2;
+  if (!RunCompute(*request, run)) return 1;
   if (request->json) FinishJson(run.json);
-  return run.sets.Count() > 0 ? 0 : 1;
+  return run.sets.Count() > 0 && !run.pathMissing ? 0 : 1;
 }
 
 int CliApp::Act(const std::vector<std::string>& args, bool move) {
@@ -367,7 +431,7 @@ int CliApp::Act(const std::vector<std::string>& args, bool move) {
       CliArguments::ParseAction({args.begin() + 1, args.end()}, error);
   if (!request) return Usage(error);
   ComputeRun run;
-  if (!RunCompute(request->compute, run)) return 2;
+  if (!RunCompute(request->compute, run)) return 1;
   TerminalActionUi ui(run.sets.Count(), request->onConflict);
   const bool anySet = run.sets.Count() > 0;
   if (anySet) {
@@ -397,7 +461,7 @@ int CliApp::Act(const std::vector<std::string>& args, bool move) {
     run.json.EndArray();
     FinishJson(run.json);
   }
-  return allDone ? 0 : 1;
+  return allDone && !run.pathMissing ? 0 : 1;
 }
 
 int CliApp::Burn(const std::vector<std::string>& args) {
@@ -414,7 +478,7 @@ int CliApp::Burn(const std::vector<std::string>& args) {
     return 1;
   }
   ComputeRun run;
-  if (!RunCompute(request->compute, run)) return 2;
+  if (!RunCompute(request->compute, run)) return 1;
   TerminalActionUi ui(run.sets.Count(), std::nullopt);
   TerminalBurnUi window(*request);
   const bool anySet = run.sets.Count() > 0;
@@ -443,7 +507,7 @@ int CliApp::Burn(const std::vector<std::string>& args) {
     run.json.EndArray();
     FinishJson(run.json);
   }
-  return allDone ? 0 : 1;
+  return allDone && !run.pathMissing ? 0 : 1;
 }
 
 namespace {
@@ -506,13 +570,15 @@ int CliApp::Devices() {
 }
 
 int CliApp::Measure(const std::vector<std::string>& args) {
-  if (args.size() < 2) return Usage("no PATH given");
+  // "--" ends the options: what follows is a path, whatever it looks like.
+  size_t first = args.size() > 1 && args[1] == "--" ? 2 : 1;
+  if (args.size() <= first) return Usage("no PATH given");
   int status = 0;
-  for (size_t i = 1; i < args.size(); ++i) {
+  for (size_t i = first; i < args.size(); ++i) {
     Candidate candidate(Absolute(args[i]));
     if (!candidate.Exists()) {
       std::fprintf(stderr, "ostrel-cli: %s: no such file or folder\n", args[i].c_str());
-      status = 2;
+      status = 1;
       continue;
     }
     uint64_t size = candidate.GetSize();

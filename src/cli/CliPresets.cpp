@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "app/Formatting.h"
 #include "config/AppConfig.h"
@@ -47,11 +48,30 @@ std::vector<CliPresets::ShortName> CliPresets::ShortNames() {
           {"bd50", SizePreset("BD-R 50 GB", 50050629632, 30, 5446.04)}};
 }
 
+namespace {
+
+// The presets of Ostrel.cfg; a file that cannot be read is told on
+// standard error once, as the window tells it, and the built-in presets
+// stand in.
+std::vector<SizePreset> ReadPresets(const std::string& path) {
+  static bool told = false;
+  bool damaged = false;
+  std::vector<SizePreset> presets = AppConfig::ReadPresets(path, &damaged);
+  if (damaged && !told) {
+    told = true;
+    std::fprintf(stderr, "ostrel-cli: %s could not be read; the built-in presets are used.\n",
+                 path.c_str());
+  }
+  return presets;
+}
+
+}  // namespace
+
 std::optional<SizePreset> CliPresets::Find(const std::string& name) {
   for (const ShortName& s : ShortNames()) {
     if (EqualIgnoringCase(s.name, name)) return s.preset;
   }
-  std::vector<SizePreset> presets = AppConfig::ReadPresets(ConfigLocation::Resolve());
+  std::vector<SizePreset> presets = ReadPresets(ConfigLocation::Resolve());
   for (const SizePreset& p : presets) {
     if (p.GetName() == name) return p;
   }
@@ -66,8 +86,7 @@ std::string CliPresets::Listing() {
   for (const ShortName& s : ShortNames()) text += Line(s.name, s.preset);
   const std::string path = ConfigLocation::Resolve();
   text += "\nPresets of " + path + " (built in when it names none), by name:\n";
-  for (const SizePreset& p : AppConfig::ReadPresets(path))
-    text += Line("\"" + p.GetName() + "\"", p);
+  for (const SizePreset& p : ReadPresets(path)) text += Line("\"" + p.GetName() + "\"", p);
   return text;
 }
 

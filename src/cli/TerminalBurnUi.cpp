@@ -109,6 +109,10 @@ std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&, bool
   return image_;
 }
 
+std::string TerminalBurnUi::OverheadHint() const {
+  return "Leave out --no-fs-overhead to compute result sets that fit once written.";
+}
+
 bool TerminalBurnUi::AskReplace(const std::vector<std::string>& files) {
   std::string answer = request_.onConflict.value_or("cancel");
   if (answer == "overwrite") return true;

@@ -25,6 +25,7 @@ class TerminalBurnUi : public BurnDialogUi {
   void ProcessEvents() override;
   std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) override;
   bool AskReplace(const std::vector<std::string>& files) override;
+  std::string OverheadHint() const override;
 
   // Where each result set went (image file or recorder), in order; empty
   // for one that was not burned.

@@ -364,10 +364,12 @@ void AppConfig::ReadPreset(const ConfigElement& e) {
   if (std::optional<SizePreset> preset = PresetOf(e)) presets_.push_back(*preset);
 }
 
-std::vector<SizePreset> AppConfig::ReadPresets(const std::string& path) {
+std::vector<SizePreset> AppConfig::ReadPresets(const std::string& path, bool* damaged) {
   ConfigDocument doc(path);
   std::vector<SizePreset> presets;
-  if (doc.Load()) {
+  const bool loaded = doc.Load();
+  if (damaged != nullptr) *damaged = !loaded && FileSystem::LookUp(path).exists;
+  if (loaded) {
     for (const auto& child : doc.GetChildren()) {
       if (child->GetName() != "SizePreset") continue;
       if (std::optional<SizePreset> preset = PresetOf(*child)) presets.push_back(*preset);

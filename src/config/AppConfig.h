@@ -101,8 +101,9 @@ class AppConfig {
   static std::vector<SizePreset> BuiltInPresets();
   // The presets of a configuration file as the program would read them,
   // without keeping, generating or writing anything (the built-in ones when
-  // the file gives none): for readers such as the command line.
-  static std::vector<SizePreset> ReadPresets(const std::string& path);
+  // the file gives none): for readers such as the command line. damaged,
+  // when given, tells whether a file is there that could not be read.
+  static std::vector<SizePreset> ReadPresets(const std::string& path, bool* damaged = nullptr);
 
  private:
   void LoadFile();

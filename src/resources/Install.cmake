@@ -32,5 +32,7 @@ install(FILES ${resources}/ostrel.svg
         RENAME ${OSTREL_APP_ID}.svg)
 install(FILES ${resources}/man/ostrel.1 ${resources}/man/ostrel-cli.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${resources}/completion/ostrel-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${manual_dir}/Ostrel3.html DESTINATION ${CMAKE_INSTALL_DATADIR}/ostrel)
 install(DIRECTORY ${manual_dir}/images DESTINATION ${CMAKE_INSTALL_DATADIR}/ostrel)

@@ -105,6 +105,7 @@ class ScriptedWindow : public BurnDialogUi {
     replaceAsked.push_back(files);
     return replace;
   }
+  std::string OverheadHint() const override { return "Count the overhead."; }
   std::vector<std::vector<std::string>> replaceAsked;
   bool replace = false;
   std::deque<std::function<void(BurnDialogFlow&)>> scripts;
@@ -477,7 +478,7 @@ TEST_F(BurnFlow, SizesAreCheckedBeforeAnythingIsWritten) {
   } cases[] = {
       {BurnLibrary::kNoSpeeds, 1048576, std::nullopt,
        "The image of 1,048,576 bytes is larger than the medium's 1000 bytes; nothing was "
-       "written. Turn on \"Count file-system overhead\""},
+       "written. Count the overhead."},
       {0x10, 2097152, 1048576,
        "The image of 2,097,152 bytes does not fit the disc's free space of 1,048,576 bytes; "
        "nothing was written."},

@@ -232,7 +232,6 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"compute", dir / "missing"}, "missing: no such file or folder"},
       {{"compute", "--media", "12Q", file},
        "--media: cannot read \"12Q\"; give bytes (734003200), a number with K, M, G or T"},
       {{"compute", "--media", "0", file}, "--media: cannot read \"0\""},
@@ -255,6 +254,64 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// Command-line habits: each command's own usage with --help, "--" before
+// paths that look like options, a missing path told while the others are
+// computed, and a damaged Ostrel.cfg told once.
+TEST_F(Cli, CommandLineHabits) {
+  for (const char* command : {"compute", "copy", "move", "burn", "devices", "measure", "presets"}) {
+    Result help = RunCli({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command << help.err;
+    const std::string name =
+        std::string(command) == "copy" || std::string(command) == "move" ? "copy|move" : command;
+    EXPECT_EQ(help.out.rfind("Usage: ostrel-cli " + name, 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find("ostrel-cli devices"), name == "devices" ? 7u : std::string::npos)
+        << command;
+  }
+  const std::string odd = dir.WriteFile("-odd", "12345");
+  Result dashed = RunCli({"measure", "--", "-odd"}, "", 1, dir.Path());
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_NE(dashed.out.find(odd + "\t5 bytes"), std::string::npos) << dashed.out;
+
+  const std::string file = Sized("f", 10);
+  Result missing = RunCli({"compute", "--media", "100", dir / "gone", file});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find(dir / "gone: no such file or folder"), std::string::npos);
+  EXPECT_NE(missing.out.find("All Candidates Fit"), std::string::npos) << missing.out;
+  EXPECT_EQ(RunCli({"compute", "--media", "100", dir / "gone"}).status, 1);
+
+  const std::string config = dir.WriteFile("bad.cfg", "<Config><<<");
+  setenv("OSTREL_CONFIG", config.c_str(), 1);
+  Result damaged = RunCli({"compute", "--media", "Nothing", file});
+  Result listing = RunCli({"presets"});
+  unsetenv("OSTREL_CONFIG");
+  const std::string told = config + " could not be read; the built-in presets are used.";
+  EXPECT_NE(damaged.err.find(told), std::string::npos) << damaged.err;
+  EXPECT_EQ(listing.err.find(told), listing.err.rfind(told)) << listing.err;
+  EXPECT_NE(listing.err.find(told), std::string::npos) << listing.err;
+}
+
+// The bash completion offers the commands, each command's options, the
+// media by short name, option values and paths.
+TEST_F(Cli, BashCompletion) {
+  if (!test::HasTool("bash")) GTEST_SKIP() << "bash is not installed";
+  const std::string folder = dir.MakeFolder("albums");
+  const std::string bin = std::string(OSTREL_CLI).substr(0, std::string(OSTREL_CLI).rfind('/'));
+  std::string script = "source '" OSTREL_COMPLETION "'\nPATH='" + bin + "':$PATH\n"
+                       "t() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(( $# - 1 )); COMPREPLY=(); "
+                       "_ostrel_cli; echo \"${COMPREPLY[*]}\"; }\n"
+                       "t ostrel-cli co\nt ostrel-cli compute --no-f\nt ostrel-cli burn --no-v\n"
+                       "t ostrel-cli compute --media bd\nt ostrel-cli move --on-conflict re\n"
+                       "t ostrel-cli measure '" + dir / "alb" + "'\n";
+  const std::string file = dir.WriteFile("complete.sh", script);
+  FILE* pipe = popen(("bash '" + file + "' 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  EXPECT_EQ(out, "compute copy\n--no-fs-overhead\n--no-verify\nbd25 bd50\nrename\n" + folder + "\n");
 }
 
 // What people type for a medium, and presets by their short names or by
@@ -577,7 +634,8 @@ TEST_F(CliAction, BurnsResultSetsToImageFiles) {
   Result small = RunCli({"burn", "--media", "100", "--no-pct", "--time-limit", "1", "--image",
                          dir / "small/RS#.iso", dir.WriteFile("one", std::string(90, 'o'))});
   EXPECT_EQ(small.status, 1);
-  EXPECT_NE(small.err.find("is larger than the medium's 100 bytes; nothing was written."),
+  EXPECT_NE(small.err.find("is larger than the medium's 100 bytes; nothing was written. Leave out "
+                           "--no-fs-overhead to compute result sets that fit once written."),
             std::string::npos)
       << small.err;
   EXPECT_FALSE(FileSystem::LookUp(dir / "small").exists);

@@ -95,6 +95,7 @@ TEST_F(InstallTest, DesktopEntryAndIcons) {
   EXPECT_TRUE(IsFile(At("share/metainfo/" OSTREL_APP_ID ".metainfo.xml")));
   EXPECT_TRUE(IsFile(At("share/man/man1/ostrel.1")));
   EXPECT_TRUE(IsFile(At("share/man/man1/ostrel-cli.1")));
+  EXPECT_TRUE(IsFile(At("share/bash-completion/completions/ostrel-cli")));
 }
 
 // The installed desktop files pass the desktop's own validators.

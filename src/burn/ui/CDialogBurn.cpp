@@ -249,6 +249,11 @@ bool CDialogBurn::AskReplace(const std::vector<std::string>& files) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+std::string CDialogBurn::OverheadHint() const {
+  return "Turn on \"Count file-system overhead\" in the Calculation Options to compute result "
+         "sets that fit once written.";
+}
+
 QPushButton* CDialogBurn::ButtonNamed(const QString& text) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
     if (b->text() == text) return b;

@@ -29,6 +29,7 @@ class CDialogBurn : public QDialog, public BurnDialogUi {
   void ProcessEvents() override;
   std::optional<std::string> AskImageFile(const std::string& prefill, bool audio) override;
   bool AskReplace(const std::vector<std::string>& files) override;
+  std::string OverheadHint() const override;
 
   QPushButton* ButtonNamed(const QString& text) const;
   QComboBox& Devices() { return *devices_; }
