@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Formatting.h"
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
 
 namespace ostrel {
@@ -35,13 +36,15 @@ std::string StatsUploader::RecordUrl(const std::string& baseUrl, const std::stri
 }
 
 bool StatsUploader::Upload(const std::string& baseUrl, const std::string& clientId,
-                           const std::vector<RSStats>& records, int priorExecutionCount) {
+                           const std::vector<RSStats>& records, int priorExecutionCount,
+                           double budgetSeconds) {
   HttpClient http("Ostrel");
   if (!http.IsOpen()) return false;
+  const double deadline = Clock::Seconds() + budgetSeconds;
   for (const RSStats& r : records) {
-    if (r.executionNum >= priorExecutionCount && !http.Get(RecordUrl(baseUrl, clientId, r))) {
-      return false;
-    }
+    if (r.executionNum < priorExecutionCount) continue;
+    const auto left = static_cast<long>((deadline - Clock::Seconds()) * 1000.0);
+    if (!http.Get(RecordUrl(baseUrl, clientId, r), left)) return false;
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 namespace ostrel {
@@ -34,11 +36,13 @@ HttpClient::~HttpClient() {
   curl_slist_free_all(static_cast<curl_slist*>(headers_));
 }
 
-bool HttpClient::Get(const std::string& url) {
-  if (curl_ == nullptr) return false;
+bool HttpClient::Get(const std::string& url, long timeoutMs) {
+  if (curl_ == nullptr || timeoutMs <= 0) return false;
   CURL* curl = static_cast<CURL*>(curl_);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 5000L));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::min(timeoutMs, 10000L));
   return curl_easy_perform(curl) == CURLE_OK;
 }
 

@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -127,6 +129,30 @@ TEST(StatsUploader, TheFirstFailureEndsTheUpload) {
   std::string base = server.Url() + "rsstats.php?sClientID=";
   EXPECT_FALSE(StatsUploader::Upload(base, kId, {Data(), Audio(), Data()}, 0));
   EXPECT_EQ(server.requests.size(), 1u);
+}
+
+// A server that takes the requests and never answers: the whole upload
+// has one budget, not one timeout per record, and running out of it is a
+// failure like any other.
+TEST(StatsUploader, ASilentServerCostsOneBudgetForAllRecords) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  ASSERT_EQ(listen(listener, 16), 0);
+  const std::string base =
+      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/rsstats.php?sClientID=";
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<RSStats> six(6, Data());
+  EXPECT_FALSE(StatsUploader::Upload(base, kId, six, 0, 0.3));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // One request's own limit is 10 s; six of them would take a minute.
+  EXPECT_LT(seconds, 9.0);
+  close(listener);
 }
 
 TEST(StatsUploader, NoRecordsIsASuccessWithoutRequests) {
