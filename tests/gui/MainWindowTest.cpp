@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <fstream>
 #include <sstream>
@@ -151,6 +153,37 @@ class MainWindowTest : public QObject {
     QVERIFY(frame.MenuAction("&Calculation Options...") != nullptr);
     QCOMPARE(frame.MenuAction("&Calculation Options...")->shortcut(), QKeySequence("Ctrl+C"));
     QCOMPARE(frame.menuBar()->actions().size(), 3);
+  }
+
+  // Linux habits: the title names the profile, Ctrl+Q quits beside
+  // Ctrl+X, and Help says where the manual is when nothing can open it.
+  void TitleQuitAndHelp() {
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    QCOMPARE(frame.windowTitle(), QString("Default - Ostrel3"));
+    app.Config().GetCurrentProfile().SetName("Music CD");
+    frame.UpdateTitle();
+    QCOMPARE(frame.windowTitle(), QString("Music CD - Ostrel3"));
+    QCOMPARE(frame.MenuAction("E&xit")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence("Ctrl+X"), QKeySequence("Ctrl+Q")}));
+    QUrl asked;
+    frame.SetUrlOpener([&asked](const QUrl& url) {
+      asked = url;
+      return false;
+    });
+    QString told;
+    QTimer::singleShot(0, [&told] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      told = box->text();
+      box->accept();
+    });
+    frame.MenuAction("Ostrel &Help")->trigger();
+    if (asked.isEmpty()) {
+      QVERIFY2(told.startsWith("The manual is not installed."), qPrintable(told));
+    } else {
+      QCOMPARE(told, "No program could open the manual. It is at\n" + asked.toLocalFile());
+    }
   }
 
   // After an options dialog the list is redrawn from what it measured, its

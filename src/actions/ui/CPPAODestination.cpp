@@ -33,7 +33,7 @@ CPPAODestination::CPPAODestination(const ActionSettings& settings, MessageBoxes&
   auto* grid = new QGridLayout(this);
   grid->addWidget(Help("Enter the destination path where result sets will be moved/copied.\r\n"
                        "Use # signs in the path to denote where the counter value (below)\r\n"
-                       "should be placed, e.g. d:\\to_burn\\ResultSet##",
+                       "should be placed, e.g. /media/stick/ResultSet##",
                        this),
                   0, 0, 1, 2);
   grid->addWidget(path_, 1, 0);

@@ -33,7 +33,7 @@ QIcon CMainFrame::ProgramIcon() {
 CMainFrame::CMainFrame(Ostrel3App& app) : app_(app) {
   QApplication::setWindowIcon(ProgramIcon());
   setWindowIcon(QApplication::windowIcon());
-  setWindowTitle("Ostrel3");
+  openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setAcceptDrops(true);
   view_ = new ChildView(app_, this);
@@ -41,6 +41,12 @@ CMainFrame::CMainFrame(Ostrel3App& app) : app_(app) {
   setFocusProxy(view_);
   connect(this, &CMainFrame::FilesDropped, view_, &ChildView::AddCandidates);
   BuildMenus();
+  UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+  setWindowTitle(QString::fromStdString(app_.Config().GetCurrentProfile().GetName()) +
+                 " - Ostrel3");
 }
 
 CMainFrame::~CMainFrame() { view_->SaveColumnWidths(); }
@@ -58,9 +64,14 @@ void CMainFrame::BuildMenus() {
   QMenu* options = menuBar()->addMenu("&Options");
   QAction* newProfile = options->addAction("&New Configuration Profile...");
   newProfile->setShortcut(QKeySequence("Ctrl+N"));
-  connect(newProfile, &QAction::triggered, this, [this] { view_->Profiles().NewProfile(); });
-  connect(options->addAction("&Select Configuration Profile"), &QAction::triggered, this,
-          [this] { view_->Profiles().SelectProfile(); });
+  connect(newProfile, &QAction::triggered, this, [this] {
+    view_->Profiles().NewProfile();
+    UpdateTitle();
+  });
+  connect(options->addAction("&Select Configuration Profile"), &QAction::triggered, this, [this] {
+    view_->Profiles().SelectProfile();
+    UpdateTitle();
+  });
   options->addSeparator();
   QAction* calc = options->addAction("&Calculation Options...");
   calc->setShortcut(QKeySequence("Ctrl+C"));
@@ -80,7 +91,7 @@ void CMainFrame::BuildMenus() {
   });
   options->addSeparator();
   QAction* exit = options->addAction("E&xit");
-  exit->setShortcut(QKeySequence("Ctrl+X"));
+  exit->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Ctrl+Q")});
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* compute = menuBar()->addMenu("&Compute");
@@ -170,11 +181,20 @@ void CMainFrame::About() {
 }
 
 // A missing manual is not reported.
+// When nothing can show the manual, the user is told where it is.
 void CMainFrame::Help() {
   std::string manual = ManualLocation::Find(ConfigLocation::ProgramFolder());
-  if (manual.empty()) return;
+  if (manual.empty()) {
+    QMessageBox::information(this, "Ostrel Help",
+                             "The manual is not installed. It comes with the program as "
+                             "share/ostrel/Ostrel3.html.");
+    return;
+  }
   QString path = QDir::cleanPath(QFile::decodeName(manual.c_str()));
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!openUrl_(QUrl::fromLocalFile(path))) {
+    QMessageBox::information(this, "Ostrel Help",
+                             "No program could open the manual. It is at\n" + path);
+  }
 }
 
 // While a long operation runs the window takes no drops and stays open, as

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
+
+#include <functional>
 
 #include "app/Ostrel3App.h"
 
@@ -30,6 +33,12 @@ class CMainFrame : public QMainWindow {
   static constexpr int kMinimumWidth = 700;
   static constexpr int kMinimumHeight = 550;
 
+  // What opens the manual (the desktop's handler of local files); tests
+  // give their own.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+  // "Music CD - Ostrel3": the title names the current profile.
+  void UpdateTitle();
+
  signals:
   // Local files and folders dropped on the window, in the order given.
   void FilesDropped(const QStringList& paths);
@@ -52,6 +61,7 @@ class CMainFrame : public QMainWindow {
 
   Ostrel3App& app_;
   ChildView* view_;
+  std::function<bool(const QUrl&)> openUrl_;
 };
 
 }  // namespace ostrel
