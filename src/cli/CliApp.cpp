@@ -54,7 +54,7 @@ constexpr const char* kUsage =
     "         every result set fits its disc; --no-fs-overhead counts raw sizes.\n"
     "         SIZE is bytes, or a number with K, M, G or T (powers of 1024; 700M,\n"
     "         700MB, 700MiB and 4.7G are read alike). PRESET is a short name (cd74,\n"
-    "         cd80, dvd, dvd+r, dvd-ram, dvd-dl, bd25, bd50) or the name of a preset\n"
+    "         cd80, dvd, dvd+r, dvd-ram, dvd-dl, bd25, bd50, bd100, bd128) or a preset\n"
     "         in Ostrel.cfg; it sets the playing time too unless --audio-minutes does.\n"
     "         Defaults: data mode, 734003200 bytes, 79.917 minutes, 99.99:100 %,\n"
     "         no time limit. Ctrl+C during a search keeps the best so far; a\n"

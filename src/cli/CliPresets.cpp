@@ -12,9 +12,11 @@ namespace ostrel {
 
 namespace {
 
-SizePreset BuiltIn(const std::string& name) {
-  for (const SizePreset& p : AppConfig::BuiltInPresets()) {
-    if (p.GetName() == name) return p;
+SizePreset Known(const std::string& name) {
+  for (const auto& presets : {AppConfig::BuiltInPresets(), AppConfig::MorePresets()}) {
+    for (const SizePreset& p : presets) {
+      if (p.GetName() == name) return p;
+    }
   }
   return {};
 }
@@ -35,17 +37,12 @@ std::string Line(const std::string& name, const SizePreset& p) {
 
 }  // namespace
 
-// The discs beyond the built-in presets play, in Audio mode, what a DVD-R
-// plays per byte.
 std::vector<CliPresets::ShortName> CliPresets::ShortNames() {
-  return {{"cd74", BuiltIn("650mb CD (74min)")},
-          {"cd80", BuiltIn("700mb CD (80min)")},
-          {"dvd", BuiltIn("DVD-R, DVD-RW")},
-          {"dvd+r", BuiltIn("DVD+R, DVD+RW")},
-          {"dvd-ram", BuiltIn("DVD-RAM")},
-          {"dvd-dl", SizePreset("DVD-R DL", 8543666176, 30, 929.64)},
-          {"bd25", SizePreset("BD-R 25 GB", 25025314816, 30, 2723.02)},
-          {"bd50", SizePreset("BD-R 50 GB", 50050629632, 30, 5446.04)}};
+  return {{"cd74", Known("650mb CD (74min)")},   {"cd80", Known("700mb CD (80min)")},
+          {"dvd", Known("DVD-R, DVD-RW")},       {"dvd+r", Known("DVD+R, DVD+RW")},
+          {"dvd-ram", Known("DVD-RAM")},         {"dvd-dl", Known("DVD-R DL")},
+          {"bd25", Known("BD-R 25 GB")},         {"bd50", Known("BD-R 50 GB")},
+          {"bd100", Known("BD-R XL 100 GB")},    {"bd128", Known("BD-R XL 128 GB")}};
 }
 
 namespace {

@@ -239,6 +239,16 @@ std::vector<SizePreset> AppConfig::BuiltInPresets() {
   };
 }
 
+// Their real capacities; in Audio mode they play what a DVD-R plays per
+// byte.
+std::vector<SizePreset> AppConfig::MorePresets() {
+  return {
+      {"DVD-R DL", 8543666176, 30, 929.64},         {"BD-R 25 GB", 25025314816, 30, 2723.02},
+      {"BD-R 50 GB", 50050629632, 30, 5446.04},     {"BD-R XL 100 GB", 100103356416, 30, 10892.31},
+      {"BD-R XL 128 GB", 128001769472, 30, 13927.95},
+  };
+}
+
 bool AppConfig::SetWindowPosX(int x) {
   if (x < 0) return false;
   windowPosX_ = x;
@@ -329,12 +339,15 @@ bool AppConfig::AddPreset(const SizePreset& preset) {
 
 bool AppConfig::ApplyPreset(int index) {
   if (index < 0 || index >= static_cast<int>(presets_.size())) return false;
-  const SizePreset& preset = presets_[static_cast<size_t>(index)];
+  ApplyPreset(presets_[static_cast<size_t>(index)]);
+  return true;
+}
+
+void AppConfig::ApplyPreset(const SizePreset& preset) {
   CalcSettings& calc = GetCurrentProfile().Calc();
   calc.SetMediaSize(preset.GetSize());
   calc.SetMediaSizeType(preset.GetSizeType());
   calc.SetAudioLength(preset.GetAudioLength());
-  return true;
 }
 
 void AppConfig::ReadColumnWidth(const ConfigElement& e, bool candidates) {

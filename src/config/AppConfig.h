@@ -98,7 +98,12 @@ class AppConfig {
   bool AddPreset(const SizePreset& preset);
   // Copies the preset's size, unit and length into the current profile.
   bool ApplyPreset(int index);
+  // Puts a preset's size, unit and playing time into the current profile.
+  void ApplyPreset(const SizePreset& preset);
   static std::vector<SizePreset> BuiltInPresets();
+  // Discs beyond the built-in presets (double-layer DVD, Blu-ray), offered
+  // beside them but never stored unless the user adds them.
+  static std::vector<SizePreset> MorePresets();
   // The presets of a configuration file as the program would read them,
   // without keeping, generating or writing anything (the built-in ones when
   // the file gives none): for readers such as the command line. damaged,

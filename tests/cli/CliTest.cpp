@@ -311,7 +311,8 @@ TEST_F(Cli, BashCompletion) {
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   pclose(pipe);
-  EXPECT_EQ(out, "compute copy\n--no-fs-overhead\n--no-verify\nbd25 bd50\nrename\n" + folder + "\n");
+  EXPECT_EQ(out, "compute copy\n--no-fs-overhead\n--no-verify\nbd25 bd50 bd100 bd128\nrename\n" +
+                     folder + "\n");
 }
 
 // What people type for a medium, and presets by their short names or by

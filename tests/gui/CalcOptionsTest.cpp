@@ -80,7 +80,9 @@ class CalcOptionsTest : public QObject {
 
   void PresetsFillAndTypingClearsTheChoice() {
     CDialogCalcOptions dialog(*config, boxes, nullptr);
-    QCOMPARE(dialog.Presets().count(), 10);
+    // The ten presets, then the discs the command line knows too.
+    QCOMPARE(dialog.Presets().count(), 15);
+    QCOMPARE(dialog.Presets().itemText(14), QString("BD-R XL 128 GB"));
     QCOMPARE(dialog.Presets().currentIndex(), -1);
     dialog.Presets().setCurrentIndex(2);
     dialog.SelectPreset().click();
@@ -90,6 +92,12 @@ class CalcOptionsTest : public QObject {
     QCOMPARE(dialog.MediaSize().text(), QString("4.37721610069"));  // eleven decimals at most
     Type(dialog.MediaSize(), "4");
     QCOMPARE(dialog.Presets().currentIndex(), -1);
+    // A disc beyond the presets is applied, and Ostrel.cfg stores no new
+    // preset for it.
+    dialog.Presets().setCurrentIndex(11);
+    dialog.SelectPreset().click();
+    QCOMPARE(Calc().GetMediaSize(), int64_t{25025314816});
+    QCOMPARE(config->GetPresets().size(), size_t{10});
   }
 
   void CancelRestoresEverything() {

@@ -1,5 +1,7 @@
 #include "search/ui/CDialogCalcOptions.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -94,15 +96,19 @@ QWidget* CDialogCalcOptions::BuildMediaBox() {
     RefreshMode();
   });
   connect(select_, &QPushButton::clicked, this, [this] {
-    if (presets_->currentIndex() >= 0) config_.ApplyPreset(presets_->currentIndex());
+    const int index = presets_->currentIndex();
+    if (index >= 0 && index < static_cast<int>(shown_.size())) {
+      config_.ApplyPreset(shown_[static_cast<size_t>(index)]);
+    }
     RefreshMode();
   });
   connect(add_, &QPushButton::clicked, this, [this] {
     CDialogAddPreset dialog(config_, messages_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     FillPresets();
-    presets_->setCurrentIndex(presets_->count() - 1);
-    config_.ApplyPreset(presets_->count() - 1);
+    const int added = static_cast<int>(config_.GetPresets().size()) - 1;
+    presets_->setCurrentIndex(added);
+    config_.ApplyPreset(added);
     RefreshMode();
   });
   return box;
@@ -158,11 +164,18 @@ QWidget* CDialogCalcOptions::BuildSuccessBox() {
   return box;
 }
 
+// The presets of the configuration, then the discs the program knows
+// beyond them (those of no preset's name), which are applied but never
+// stored.
 void CDialogCalcOptions::FillPresets() {
   presets_->clear();
-  for (const SizePreset& preset : config_.GetPresets()) {
-    presets_->addItem(QString::fromStdString(preset.GetName()));
+  shown_ = config_.GetPresets();
+  for (const SizePreset& more : AppConfig::MorePresets()) {
+    bool named = std::any_of(shown_.begin(), shown_.end(),
+                             [&](const SizePreset& p) { return p.GetName() == more.GetName(); });
+    if (!named) shown_.push_back(more);
   }
+  for (const SizePreset& preset : shown_) presets_->addItem(QString::fromStdString(preset.GetName()));
   presets_->setCurrentIndex(-1);
 }
 

@@ -64,6 +64,7 @@ class CDialogCalcOptions : public QDialog {
   QComboBox* unit_;
   QLineEdit* audioLength_;
   QComboBox* presets_;
+  std::vector<SizePreset> shown_;  // the presets the list shows, in its order
   QPushButton* select_;
   QPushButton* add_;
   QCheckBox* usePcts_;
