@@ -1,5 +1,7 @@
 #include "mainwindow/CListCtrlCandidates.h"
 
+#include <unordered_set>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -126,16 +128,38 @@ void CListCtrlCandidates::keyPressEvent(QKeyEvent* event) {
   }
   const int key = event->key();
   if (key == Qt::Key_G && (event->modifiers() & Qt::ControlModifier)) {
-    groups_.AddToNextAvailableGroup();
+    KeepingSelection([this] { groups_.AddToNextAvailableGroup(); });
   } else if (key == Qt::Key_Delete) {
     RemoveSelected();
   } else if (key == Qt::Key_Space) {
-    groups_.ToggleRequired();
+    KeepingSelection([this] { groups_.ToggleRequired(); });
   } else if (key >= Qt::Key_0 && key <= Qt::Key_9 &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    groups_.SetGroupOfSelection(key - Qt::Key_0);
+    KeepingSelection([this, key] { groups_.SetGroupOfSelection(key - Qt::Key_0); });
   } else {
     ItemListView::keyPressEvent(event);
+  }
+}
+
+void CListCtrlCandidates::KeepingSelection(const std::function<void()>& command) {
+  std::vector<Candidate*> before = app_.Candidates().GetCandidates();
+  std::unordered_set<const Candidate*> chosen;
+  for (size_t position : GetSelectedPositions()) chosen.insert(before[position]);
+  const int current = currentIndex().column();
+  command();
+  std::vector<Candidate*> after = app_.Candidates().GetCandidates();
+  QItemSelection rows;
+  int first = -1;
+  for (size_t row = 0; row < after.size(); ++row) {
+    if (chosen.count(after[row]) == 0) continue;
+    rows.select(model_->index(static_cast<int>(row), 0),
+                model_->index(static_cast<int>(row), model_->columnCount() - 1));
+    if (first < 0) first = static_cast<int>(row);
+  }
+  selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  if (first >= 0) {
+    selectionModel()->setCurrentIndex(model_->index(first, std::max(current, 0)),
+                                      QItemSelectionModel::NoUpdate);
   }
 }
 

@@ -46,6 +46,9 @@ class CListCtrlCandidates : public ItemListView, public CandidateListUi {
 
  private:
   void RemoveSelected();
+  // Runs a command that keeps the rows, and selects the same candidates
+  // again afterwards, wherever the refill put them.
+  void KeepingSelection(const std::function<void()>& command);
 
   GroupCommands groups_;
 };

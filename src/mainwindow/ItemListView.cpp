@@ -44,6 +44,9 @@ ItemListView::ItemListView(Ostrel3App& app, MessageBoxes& messages, bool candida
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Tab and Shift+Tab move between the window's controls; the arrow keys
+  // move inside the list.
+  setTabKeyNavigation(false);
   setShowGrid(false);
   setWordWrap(false);
   setIconSize(QSize(12, 12));

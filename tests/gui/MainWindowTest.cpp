@@ -399,6 +399,28 @@ class MainWindowTest : public QObject {
     select({0, 2, 3});
     QTest::keyClick(&list, Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(Column(list, 5), QStringList({"1", "", "1", "1", "7"}));
+    // The rows stay selected: a second key acts on the same ones.
+    QTest::keyClick(&list, Qt::Key_5);
+    QCOMPARE(Column(list, 5), QStringList({"5", "", "5", "5", "7"}));
+    QTest::keyClick(&list, Qt::Key_Space);
+    QCOMPARE(Column(list, 6), QStringList({"Yes", "Yes", "Yes", "Yes", ""}));
+    QCOMPARE(list.selectionModel()->selectedRows().size(), 3);
+  }
+
+  // Tab and Shift+Tab leave the lists for the next control.
+  void TabLeavesTheLists() {
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    frame.ShowAtPlacement();
+    QApplication::setActiveWindow(&frame);
+    for (QTableView* list : std::initializer_list<QTableView*>{
+             &frame.View().CandidateListView(), &frame.View().ResultSetView()}) {
+      list->setFocus();
+      list->setCurrentIndex(list->model()->index(0, 0));
+      QVERIFY(!list->tabKeyNavigation());
+      QTest::keyClick(list, Qt::Key_Tab);
+      QVERIFY(!list->hasFocus());
+    }
   }
 
   void GroupDialogTakesNumbersOnly() {
