@@ -32,19 +32,44 @@ ItemTableModel::Row RowOf(Item& item, bool measureSize, bool measureLength) {
   return row;
 }
 
-// Grey for a used candidate; dark red for one the next calculation cannot
-// use (too large for the medium, or left out by a filter). The row holds
-// the measurement of the mode.
-QColor TextColour(Candidate& c, const ItemTableModel::Row& row, const ConfigProfile& p) {
-  if (c.IsUsed()) return QColor(96, 96, 96);
+using Unusable = ItemTableModel::Row::Unusable;
+
+// Why the next calculation cannot use a candidate: too large for the
+// medium, too long, without playing time in Audio mode, or left out by a
+// filter. The row holds the measurement of the mode.
+Unusable WhyUnusable(Candidate& c, const ItemTableModel::Row& row, const ConfigProfile& p) {
   const CalcSettings& calc = p.Calc();
   const CandidateOptions& o = p.Options();
-  bool unusable =
-      (calc.GetCalcType() == CalcType::Data && row.size > calc.GetMediaSize()) ||
-      (calc.GetCalcType() == CalcType::Audio && row.audioLength > calc.GetAudioSeconds()) ||
-      (o.GetUseTimestamp() && !c.PassesTimestamp(o.GetTimestamp())) ||
-      (o.GetUseArchiveFlag() && !c.HasArchiveFlag());
-  return unusable ? QColor(160, 64, 64) : QColor(Qt::black);
+  const bool audio = calc.GetCalcType() == CalcType::Audio;
+  if (calc.GetCalcType() == CalcType::Data && row.size > calc.GetMediaSize()) {
+    return Unusable::TooLarge;
+  }
+  if (audio && row.audioLength > calc.GetAudioSeconds()) return Unusable::TooLong;
+  if (audio && row.timed && row.audioLength <= 0) return Unusable::Silent;
+  if (o.GetUseTimestamp() && !c.PassesTimestamp(o.GetTimestamp())) return Unusable::Timestamp;
+  if (o.GetUseArchiveFlag() && !c.HasArchiveFlag()) return Unusable::ArchiveFlag;
+  return Unusable::No;
+}
+
+QString Reason(const ItemTableModel::Row& row) {
+  switch (row.unusable) {
+    case Unusable::TooLarge:
+      return "Larger than the medium: it is left out of the next calculation.";
+    case Unusable::TooLong:
+      return "Longer than the medium: it is left out of the next calculation.";
+    case Unusable::Silent:
+      return "No playing time (no MP3 or WAV file that can be read): it is left out of the next "
+             "calculation.";
+    case Unusable::Timestamp:
+      return "Not changed since the timestamp of the Candidate Options: it is left out of the "
+             "next calculation.";
+    case Unusable::ArchiveFlag:
+      return "Without the archive flag the Candidate Options ask for: it is left out of the "
+             "next calculation.";
+    case Unusable::No:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -93,7 +118,12 @@ void ItemTableModel::TakeState(Row& row, Candidate& c, const ConfigProfile& prof
   row.group = c.GetGroup();
   row.required = c.IsRequired();
   row.resultSet = c.IsUsed() ? c.GetResultSet() : -1;
-  row.text = TextColour(c, row, profile);
+  // Grey for a used candidate; dark red for one the next calculation
+  // cannot use.
+  row.unusable = c.IsUsed() ? Unusable::No : WhyUnusable(c, row, profile);
+  row.text = c.IsUsed()                      ? QColor(96, 96, 96)
+             : row.unusable != Unusable::No ? QColor(160, 64, 64)
+                                            : QColor(Qt::black);
 }
 
 void ItemTableModel::SetResultSet(const ResultSet* resultSet, bool measureSize,
@@ -181,7 +211,9 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
   const ColumnId id = (index.column() + 1) * 10;
   switch (role) {
     case Qt::DisplayRole:
+      return Text(row, id);
     case Qt::ToolTipRole:
+      if (id == 10 && row.unusable != Unusable::No) return Text(row, id) + "\n" + Reason(row);
       return Text(row, id);
     case Qt::DecorationRole:
       if (id == 10) return row.file ? fileIcon_ : folderIcon_;

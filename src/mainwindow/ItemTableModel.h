@@ -32,6 +32,9 @@ class ItemTableModel : public QAbstractTableModel {
     bool sized = false;  // whether size / audioLength were measured
     bool timed = false;
     QColor text = Qt::black;
+    // Why the next calculation cannot use the candidate (drawn dark red).
+    enum class Unusable : uint8_t { No, TooLarge, TooLong, Silent, Timestamp, ArchiveFlag };
+    Unusable unusable = Unusable::No;
   };
 
   // Columns 10 to 80 for candidates, 10 to 60 for a result set.

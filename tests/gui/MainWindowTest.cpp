@@ -186,6 +186,27 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // A candidate drawn dark red says why in its tooltip.
+  void RedRowsSayWhy() {
+    {
+      Ostrel3App app(path());
+      CMainFrame frame(app);
+      frame.ShowAtPlacement();
+      QAbstractItemModel& m = *frame.View().CandidateListView().model();
+      QCOMPARE(m.index(2, 0).data(Qt::ToolTipRole).toString(),
+               QString("huge.iso\nLarger than the medium: it is left out of the next "
+                       "calculation."));
+      QCOMPARE(m.index(1, 0).data(Qt::ToolTipRole).toString(), QString("Alpha.bin"));
+      app.Config().GetCurrentProfile().Calc().SetCalcType(10);
+    }
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    frame.ShowAtPlacement();
+    QAbstractItemModel& m = *frame.View().CandidateListView().model();
+    QCOMPARE(m.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(160, 64, 64));
+    QVERIFY(m.index(1, 0).data(Qt::ToolTipRole).toString().contains("No playing time"));
+  }
+
   // After an options dialog the list is redrawn from what it measured, its
   // colours following the new settings; only an automatic expansion makes
   // it measure again.
