@@ -41,6 +41,9 @@ struct ConflictQuestion {
   uint64_t existingSize = 0;
   std::string sourcePath;
   uint64_t sourceSize = 0;
+  // Last modified, seconds since the epoch (0 when unknown).
+  int64_t existingModified = 0;
+  int64_t sourceModified = 0;
 };
 
 // What to remove after an action.

@@ -206,6 +206,29 @@ class ActionWindowsTest : public QObject {
     QCOMPARE(escaped.Reply().answer, ConflictAnswer::Cancel);
   }
 
+  // The two items can be told apart: long paths keep both ends (the whole
+  // path as a tooltip), with each item's size and time.
+  void OverwriteQuestionShowsBothItems() {
+    const std::string deep = "/media/stick/" + std::string(300, 'd') + "/holiday.jpg";
+    ConflictQuestion clash{ConflictKind::FileOntoFile, deep, 12345, "/src/holiday.jpg", 7,
+                           1700000000, 1600000000};
+    CDialogOverwriteFileFile dialog(clash, nullptr);
+    QLabel* existing = nullptr;
+    QStringList details;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->toolTip() == QString::fromStdString(deep)) existing = label;
+      if (label->text().contains(" bytes, modified ")) details << label->text();
+    }
+    QVERIFY(existing != nullptr);
+    QVERIFY(existing->text().startsWith("/media/stick/"));
+    QVERIFY(existing->text().endsWith("/holiday.jpg"));
+    QVERIFY(existing->text().size() < 120);
+    QCOMPARE(details.size(), 2);
+    QVERIFY(details[0].startsWith("7 bytes, modified "));
+    QVERIFY(details[1].startsWith("12,345 bytes, modified "));
+    QVERIFY(details[0].section("modified ", 1) != details[1].section("modified ", 1));
+  }
+
   // A name that is no name of its own is refused where it is typed, saying
   // why; a good one closes the window.
   void RenameDialogRefusesWhatIsNoName() {

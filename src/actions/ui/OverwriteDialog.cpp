@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QDateTime>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,11 +20,28 @@ QString WithSize(const std::string& path, uint64_t size) {
            QString::fromStdString(FormatGroupedInteger(static_cast<int64_t>(size))));
 }
 
-QLineEdit* ReadOnly(const QString& text, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setReadOnly(true);
-  field->setMinimumWidth(420);
-  return field;
+// An item as the question shows it: its path elided in the middle so that
+// both ends stay visible (the whole path as a tooltip), and below it its
+// size and when it was last changed, so that the two can be told apart.
+QWidget* Item(const std::string& path, uint64_t size, int64_t modified, QWidget* parent) {
+  auto* item = new QWidget(parent);
+  auto* rows = new QVBoxLayout(item);
+  rows->setContentsMargins(12, 0, 0, 0);
+  const QString full = QFile::decodeName(path.c_str());
+  auto* name = new QLabel(item);
+  const int width = name->fontMetrics().averageCharWidth() * 70;
+  name->setText(name->fontMetrics().elidedText(full, Qt::ElideMiddle, width));
+  name->setToolTip(full);
+  name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QString details = QString::fromStdString(FormatGroupedInteger(static_cast<int64_t>(size))) +
+                    " bytes";
+  if (modified > 0) {
+    details += ", modified " + QLocale().toString(QDateTime::fromSecsSinceEpoch(modified),
+                                                  QLocale::ShortFormat);
+  }
+  rows->addWidget(name);
+  rows->addWidget(new QLabel(details, item));
+  return item;
 }
 
 }  // namespace
@@ -37,9 +55,9 @@ OverwriteDialog::OverwriteDialog(const QString& caption, const QString& first,
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(first, this));
-  layout->addWidget(ReadOnly(source_, this));
+  layout->addWidget(Item(clash.sourcePath, clash.sourceSize, clash.sourceModified, this));
   layout->addWidget(new QLabel(second, this));
-  layout->addWidget(ReadOnly(existing_, this));
+  layout->addWidget(Item(clash.existingPath, clash.existingSize, clash.existingModified, this));
   layout->addWidget(new QLabel(question, this));
   auto* buttons = new QGridLayout;
   struct Button {
