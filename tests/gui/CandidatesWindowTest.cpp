@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 #include <ctime>
 #include <map>
@@ -121,6 +123,16 @@ class CandidatesWindowTest : public QObject {
     options.SetTimestamp(1700000000);
     {
       CDialogCandidateOptions dialog(options, boxes, nullptr);
+      // The help keeps its line breaks: its boxes are as wide as their
+      // longest line in this font, so nothing wraps mid-sentence.
+      dialog.show();
+      for (QPlainTextEdit* help : dialog.findChildren<QPlainTextEdit*>()) {
+        QCOMPARE(help->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(help->width() > help->fontMetrics().horizontalAdvance(
+                                    "This option will automatically expand directories larger "
+                                    "than the current"));
+        QCOMPARE(help->horizontalScrollBar()->maximum(), 0);
+      }
       QVERIFY(!dialog.Date().isEnabled());
       dialog.UseTimestamp().setChecked(true);
       QVERIFY(dialog.Date().isEnabled());

@@ -1,11 +1,15 @@
 #include "candidates/ui/CDialogCandidateOptions.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <ctime>
@@ -14,10 +18,22 @@ namespace ostrel {
 
 namespace {
 
+// The help keeps its own line breaks: the box is as wide as its longest
+// line in this font, so no sentence is wrapped again in the middle.
 QPlainTextEdit* Explanation(const char* text, QWidget* parent) {
-  auto* edit = new QPlainTextEdit(QString(text).remove('\r'), parent);
+  const QString plain = QString(text).remove('\r');
+  auto* edit = new QPlainTextEdit(plain, parent);
   edit->setReadOnly(true);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit->setFixedHeight(edit->fontMetrics().height() * 6);
+  int longest = 0;
+  for (const QString& line : plain.split('\n')) {
+    longest = std::max(longest, edit->fontMetrics().horizontalAdvance(line));
+  }
+  const int chrome = 2 * static_cast<int>(edit->document()->documentMargin()) +
+                     2 * edit->frameWidth() +
+                     edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  edit->setMinimumWidth(longest + chrome);
   return edit;
 }
 
