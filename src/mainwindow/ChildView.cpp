@@ -63,8 +63,8 @@ ChildView::ChildView(Ostrel3App& app, QWidget* parent)
   columns->setContentsMargins(10, 10, 10, 10);
   columns->setSpacing(10);
   // Two columns split at the middle, whatever their contents would like.
-  auto* leftColumn = new QWidget(this);
-  auto* rightColumn = new QWidget(this);
+  auto* leftColumn = leftColumn_ = new QWidget(this);
+  auto* rightColumn = rightColumn_ = new QWidget(this);
   for (QWidget* column : {leftColumn, rightColumn}) {
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
@@ -173,19 +173,21 @@ QWidget* ChildView::BuildCandidatePanel() {
   return box;
 }
 
+// Two rows of two: the four buttons keep their whole texts in half of a
+// window at its smallest.
 QWidget* ChildView::BuildComputePanel() {
   QGroupBox* box = Panel("Compute", this);
-  auto* layout = new QHBoxLayout(box);
+  auto* layout = new QGridLayout(box);
   const int charWidth = fontMetrics().averageCharWidth();
   const std::pair<const char*, int> computes[] = {
       {"Compute One", 15}, {"Compute Next", 16}, {"Compute All", 14}, {"Fewest Discs", 15}};
-  layout->addStretch();
+  int at = 0;
   for (const auto& [text, chars] : computes) {
     QPushButton* button = AddButton(text, box);
-    button->setMinimumWidth(chars * charWidth);
-    layout->addWidget(button);
+    button->setMinimumWidth(std::max(chars * charWidth, button->sizeHint().width()));
+    layout->addWidget(button, at / 2, at % 2);
+    ++at;
   }
-  layout->addStretch();
   connect(Button("Compute One"), &QPushButton::clicked, this, &ChildView::ComputeOne);
   connect(Button("Compute Next"), &QPushButton::clicked, this, &ChildView::ComputeNext);
   connect(Button("Compute All"), &QPushButton::clicked, this, &ChildView::ComputeAll);
@@ -200,6 +202,8 @@ QWidget* ChildView::BuildResultsPanel() {
   top->addWidget(new QLabel("Result Set:", box));
   selector_ = new QComboBox(box);
   UseBodyFont(selector_);
+  // Room for "#12:  99.9900151%" whole.
+  selector_->setMinimumContentsLength(18);
   top->addWidget(selector_, 1);
   top->addWidget(AddButton("Remove", box));
   top->addWidget(AddButton("Clear All", box));
@@ -207,6 +211,8 @@ QWidget* ChildView::BuildResultsPanel() {
   summary_ = new QLabel(box);
   UseBodyFont(summary_);
   summary_->setAlignment(Qt::AlignHCenter);
+  // Room for the line kept, so that showing a result set moves nothing.
+  summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing());
   layout->addWidget(summary_);
   resultSet_ = new CListCtrlResultSet(app_, messages_, box);
   UseBodyFont(resultSet_);
@@ -244,7 +250,7 @@ QWidget* ChildView::BuildActionsPanel() {
   selection_ = new QListWidget(box);
   UseBodyFont(selection_);
   selection_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  selection_->setMaximumHeight(5 * fontMetrics().height());
+  selection_->setMaximumHeight(4 * fontMetrics().height());
   layout->addWidget(selection_);
   return box;
 }
@@ -262,6 +268,15 @@ QString ChildView::ValueText(const QString& label) const {
 }
 
 QString ChildView::SummaryText() const { return summary_->text(); }
+
+QSize ChildView::MinimumForContents() const {
+  const QSize left = leftColumn_->minimumSizeHint();
+  const QSize right = rightColumn_->minimumSizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  return QSize(2 * std::max(left.width(), right.width()) + layout()->spacing() + margins.left() +
+                   margins.right(),
+               std::max(left.height(), right.height()) + margins.top() + margins.bottom());
+}
 
 int ChildView::AskClearCandidates() {
   CDialogClearCandidates dialog(this);

@@ -104,12 +104,17 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   // The value text of a panel row, by its label ("Media Size:").
   QString ValueText(const QString& label) const;
   QString SummaryText() const;
+  // The least size at which both columns, split at the middle, show every
+  // button, label and selector whole.
+  QSize MinimumForContents() const;
   QPushButton* Button(const QString& text) const;
   QComboBox& Selector() { return *selector_; }
   QListWidget& SelectionList() { return *selection_; }
 
  private:
   QWidget* BuildCalcPanel();
+  QWidget* leftColumn_ = nullptr;
+  QWidget* rightColumn_ = nullptr;
   QWidget* BuildCandidatePanel();
   QWidget* BuildComputePanel();
   QWidget* BuildResultsPanel();

@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include "mainwindow/CListCtrlResultSet.h"
 #include "mainwindow/ChildView.h"
 #include "platform/Utf16Text.h"
+#include "support/ActionFixtures.h"
 #include "support/TempDir.h"
 
 namespace ostrel {
@@ -328,11 +330,15 @@ class MainWindowTest : public QObject {
     CMainFrame frame(app);
     frame.ShowAtPlacement();
     const QRect screen = frame.screen()->geometry();
-    QCOMPARE(frame.frameGeometry().width(), 700);
-    QCOMPARE(app.Config().GetWindowWidth(), 700);
+    // The least size is the design's 700 x 550 scaled to the font and the
+    // panels' texts.
+    const QSize least = frame.MinimumForFont();
+    QVERIFY(least.width() >= 700 && least.height() >= 550);
+    QCOMPARE(frame.frameGeometry().width(), least.width());
+    QCOMPARE(app.Config().GetWindowWidth(), least.width());
     QCOMPARE(frame.x(), screen.width() - 100);
     QCOMPARE(app.Config().GetWindowPosX(), screen.width() - 100);
-    QCOMPARE(frame.minimumSize() + (frame.frameGeometry().size() - frame.size()), QSize(700, 550));
+    QCOMPARE(frame.minimumSize() + (frame.frameGeometry().size() - frame.size()), least);
   }
 
   void ANormalExitWritesTheFile() {
@@ -426,6 +432,45 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&list, Qt::Key_Space);
     QCOMPARE(Column(list, 6), QStringList({"Yes", "Yes", "Yes", "Yes", ""}));
     QCOMPARE(list.selectionModel()->selectedRows().size(), 3);
+  }
+
+  // At the first-start size every button, label and selector shows its
+  // whole text, with no result set and with one.
+  void EveryTextFitsAtTheFirstStartSize() {
+    std::remove(path().c_str());
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    frame.ShowAtPlacement();
+    auto cut = [&frame] {
+      QStringList cutOff;
+      for (QWidget* w : frame.findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const bool control = qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w) ||
+                             qobject_cast<QComboBox*>(w);
+        if (control && !w->parentWidget()->rect().contains(w->geometry())) {
+          cutOff << "outside its panel: " + w->objectName() + w->property("text").toString();
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->width() < b->sizeHint().width()) {
+          cutOff << "button " + b->text();
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() &&
+                   (l->width() < l->fontMetrics().horizontalAdvance(l->text()) ||
+                    l->height() < l->fontMetrics().height())) {
+          cutOff << "label " + l->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->width() < c->sizeHint().width()) {
+          cutOff << "selector " + c->currentText();
+        }
+      }
+      return cutOff;
+    };
+    QApplication::processEvents();
+    if (const char* shots = std::getenv("OSTREL_LAYOUT_SHOT")) frame.grab().save(shots);
+    QCOMPARE(cut().join(" | "), QString());
+    test::AddResultSet(app, {dir.MakeSparse("a", 4'699'530'711)}, 4'700'000'000);
+    frame.View().ReloadAll();
+    frame.View().Selector().setCurrentIndex(0);
+    QApplication::processEvents();
+    if (const char* shots = std::getenv("OSTREL_LAYOUT_SHOT2")) frame.grab().save(shots);
+    QCOMPARE(cut().join(" | "), QString());
   }
 
   // Tab and Shift+Tab leave the lists for the next control.

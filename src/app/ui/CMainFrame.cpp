@@ -34,7 +34,6 @@ CMainFrame::CMainFrame(Ostrel3App& app) : app_(app) {
   QApplication::setWindowIcon(ProgramIcon());
   setWindowIcon(QApplication::windowIcon());
   openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-  setMinimumSize(kMinimumWidth, kMinimumHeight);
   setAcceptDrops(true);
   view_ = new ChildView(app_, this);
   setCentralWidget(view_);
@@ -42,6 +41,7 @@ CMainFrame::CMainFrame(Ostrel3App& app) : app_(app) {
   connect(this, &CMainFrame::FilesDropped, view_, &ChildView::AddCandidates);
   BuildMenus();
   UpdateTitle();
+  setMinimumSize(MinimumForFont());
 }
 
 void CMainFrame::UpdateTitle() {
@@ -109,13 +109,29 @@ void CMainFrame::BuildMenus() {
   connect(help->addAction("&About Ostrel3..."), &QAction::triggered, this, &CMainFrame::About);
 }
 
+// The design size in this font: widths by the average character (5 pixels
+// in the design font), heights by the line (13 pixels), and at least what
+// the panels need to show every text whole; never smaller than the design,
+// never larger than the screen.
+QSize CMainFrame::MinimumForFont() const {
+  const QFontMetrics metrics = fontMetrics();
+  const double wide = std::max(1.0, metrics.averageCharWidth() / 5.0);
+  const double tall = std::max(1.0, metrics.height() / 13.0);
+  QSize size(static_cast<int>(kMinimumWidth * wide), static_cast<int>(kMinimumHeight * tall));
+  size = size.expandedTo(view_->MinimumForContents() +
+                         QSize(0, menuBar()->sizeHint().height()));
+  if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size());
+  return size.expandedTo(QSize(kMinimumWidth, kMinimumHeight));
+}
+
 // Width and height at least the minimum, the corner kept on the screen; the
 // values used are stored back.
 void CMainFrame::ShowAtPlacement() {
   AppConfig& c = app_.Config();
   QRect screen = this->screen()->geometry();
-  int width = c.GetWindowWidth() > kMinimumWidth - 1 ? c.GetWindowWidth() : kMinimumWidth;
-  int height = c.GetWindowHeight() > kMinimumHeight - 1 ? c.GetWindowHeight() : kMinimumHeight;
+  const QSize least = MinimumForFont();
+  int width = std::max(c.GetWindowWidth(), least.width());
+  int height = std::max(c.GetWindowHeight(), least.height());
   int x = std::max(0, std::min(c.GetWindowPosX(), screen.width() - 100));
   int y = std::max(0, std::min(c.GetWindowPosY(), screen.height() - 100));
   c.SetWindowPosX(x);
@@ -129,7 +145,7 @@ void CMainFrame::ShowAtPlacement() {
   // The stored sizes are the outer rectangle's, frame included; the frame
   // is known only once the window is shown.
   QSize frame = frameGeometry().size() - geometry().size();
-  setMinimumSize(kMinimumWidth - frame.width(), kMinimumHeight - frame.height());
+  setMinimumSize(least.width() - frame.width(), least.height() - frame.height());
   resize(width - frame.width(), height - frame.height());
   move(x, y);
   if (maximized) showMaximized();

@@ -30,8 +30,11 @@ class CMainFrame : public QMainWindow {
   // The program's icon in every size it is drawn in.
   static QIcon ProgramIcon();
 
+  // The first-start and smallest size drawn for an 8-point font; the
+  // window scales it by its own font, as the lists scale their columns.
   static constexpr int kMinimumWidth = 700;
   static constexpr int kMinimumHeight = 550;
+  QSize MinimumForFont() const;
 
   // What opens the manual (the desktop's handler of local files); tests
   // give their own.
