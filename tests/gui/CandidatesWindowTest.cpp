@@ -109,6 +109,29 @@ class CandidatesWindowTest : public QObject {
     QCOMPARE(next.directory().absolutePath(), QString::fromStdString(dir / "pick/Album"));
   }
 
+  // A typed path (Ctrl+L reaches the field) opens its folder, or a file's
+  // folder with the file selected; the side bar offers home and the root.
+  void PickerGoesToATypedPath() {
+    dir.WriteFile("typed/inner/deep.txt", "d");
+    CFileFolderDialog picker(nullptr);
+    picker.setDirectory(QString::fromStdString(dir.Path()));
+    picker.show();
+    auto* location = picker.findChild<QLineEdit*>("locationEdit");
+    QVERIFY(location != nullptr);
+    QTest::keyClick(&picker, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClicks(location, "typed/inner");
+    QTest::keyClick(location, Qt::Key_Return);
+    QCOMPARE(picker.directory().absolutePath(), QString::fromStdString(dir / "typed/inner"));
+    picker.GoTo(QString::fromStdString(dir / "typed/inner/deep.txt"));
+    QCOMPARE(picker.directory().absolutePath(), QString::fromStdString(dir / "typed/inner"));
+    QTRY_COMPARE(picker.SelectedPaths(),
+                 QStringList({QString::fromStdString(dir / "typed/inner/deep.txt")}));
+    picker.GoTo("no such place");
+    QVERIFY(location->toolTip().startsWith("No such file or folder: "));
+    QVERIFY(picker.sidebarUrls().contains(QUrl::fromLocalFile(QDir::homePath())));
+    QVERIFY(picker.sidebarUrls().contains(QUrl::fromLocalFile("/")));
+  }
+
   void CandidateOptionsStoreAndRestoreTheThreshold() {
     test::TempDir here;
     struct Boxes : MessageBoxes {
