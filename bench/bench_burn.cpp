@@ -108,8 +108,8 @@ int main() {
       start = bench::Seconds();
       const char* plain[] = {"xorriso", "-as", "mkisofs",      "-quiet",     "-R",
                              "-J",      "-o",  theirs.c_str(), tree.c_str(), nullptr};
-      const char* checked[] = {"xorriso", "-as",          "mkisofs",    "-quiet", "-R", "-J",
-                               "--md5",   "-o",           theirs.c_str(), tree.c_str(), nullptr};
+      const char* checked[] = {"xorriso", "-as", "mkisofs",      "-quiet",     "-R",   "-J",
+                               "--md5",   "-o",  theirs.c_str(), tree.c_str(), nullptr};
       if (!bench::RunQuietly(md5 ? checked : plain)) {
         std::fprintf(stderr, "xorriso failed\n");
         return 1;

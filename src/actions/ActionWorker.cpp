@@ -199,9 +199,9 @@ ConflictReply ActionWorker::Ask(ConflictKind kind, const std::string& source,
   if (session_.alwaysNo[k]) return {ConflictAnswer::No, true};
   FileStatus existing = FileSystem::LookUpEntry(target);
   FileStatus item = FileSystem::LookUp(source);
-  ConflictReply reply = session_.progress.AskConflict({kind, target, SizeOf(target, existing),
-                                                       source, SizeOf(source, item),
-                                                       existing.modified, item.modified});
+  ConflictReply reply =
+      session_.progress.AskConflict({kind, target, SizeOf(target, existing), source,
+                                     SizeOf(source, item), existing.modified, item.modified});
   if (reply.toAll && reply.answer == ConflictAnswer::Yes) session_.alwaysYes[k] = true;
   if (reply.toAll && reply.answer == ConflictAnswer::No) session_.alwaysNo[k] = true;
   return reply;

@@ -514,8 +514,10 @@ bool BurnDialogFlow::IsSource(const std::string& path) const {
     const DiscNode* node = pending.back();
     pending.pop_back();
     for (const DiscNode& child : node->children) {
-      if (child.folder) pending.push_back(&child);
-      else if (same(child.source)) return true;
+      if (child.folder)
+        pending.push_back(&child);
+      else if (same(child.source))
+        return true;
     }
   }
   return false;

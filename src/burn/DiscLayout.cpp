@@ -94,8 +94,8 @@ void DiscLayout::Build(const ResultSet& resultSet, PathRetainType retain) {
                        : retain == PathRetainType::Relative
                            ? item->GetRelativePath() + "/" + item->GetName()
                            : item->GetName();
-    DiscNode& added = item->IsFolder() ? AddFolder(root_, path)
-                                       : AddFile(root_, path, item->GetFullPath());
+    DiscNode& added =
+        item->IsFolder() ? AddFolder(root_, path) : AddFile(root_, path, item->GetFullPath());
     if (item->IsFolder()) Fill(added, item->GetFullPath());
     std::vector<std::string> parts = Components(path);
     if (!parts.empty() && added.name != parts.back()) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <filesystem>
+#include <sstream>
 
 #include "actions/ActionCommands.h"
 #include "actions/ActionRemoval.h"
@@ -338,8 +338,8 @@ void FinishJson(JsonWriter& json) {
 
 namespace {
 
-const char* const kCommands[] = {"compute", "copy", "move", "burn", "devices", "measure",
-                                 "presets"};
+const char* const kCommands[] = {"compute", "copy",    "move",   "burn",
+                                 "devices", "measure", "presets"};
 
 // Whether the command's arguments ask for its usage: --help or -h before
 // any "--".
@@ -360,8 +360,8 @@ std::string CommandUsage(const std::string& command) {
   bool inSynopsis = false;
   bool inText = false;
   for (std::string line; std::getline(lines, line);) {
-    const bool continued = !line.empty() && line[0] == ' ' &&
-                           line.find("ostrel-cli ") == std::string::npos;
+    const bool continued =
+        !line.empty() && line[0] == ' ' && line.find("ostrel-cli ") == std::string::npos;
     if (line.find("ostrel-cli " + name + " ") != std::string::npos ||
         line.ends_with("ostrel-cli " + name)) {
       inSynopsis = true;
@@ -371,9 +371,9 @@ std::string CommandUsage(const std::string& command) {
     } else {
       inSynopsis = false;
     }
-    const bool starts = line.rfind(command + " ", 0) == 0 ||
-                        (name == "copy|move" &&
-                         (line.rfind("copy ", 0) == 0 || line.rfind("move ", 0) == 0));
+    const bool starts =
+        line.rfind(command + " ", 0) == 0 ||
+        (name == "copy|move" && (line.rfind("copy ", 0) == 0 || line.rfind("move ", 0) == 0));
     if (starts || (inText && continued && line.rfind("         ", 0) == 0)) {
       inText = true;
       text += line + "\n";
@@ -530,7 +530,8 @@ class ListingCallbacks : public BurnCallbacks {
 std::string DiscText(BurnLibrary& library, ListingCallbacks& callbacks) {
   callbacks.last.clear();
   std::optional<uint32_t> media = library.DiscInfo();
-  if (!media) return callbacks.last.empty() ? "no usable disc" : "no usable disc: " + callbacks.last;
+  if (!media)
+    return callbacks.last.empty() ? "no usable disc" : "no usable disc: " + callbacks.last;
   if (*media & BurnLibrary::kNoSpeeds) return "image files, no speeds";
   char profile[32];
   std::snprintf(profile, sizeof profile, "disc profile 0x%04x", *media);

@@ -38,11 +38,11 @@ std::string Line(const std::string& name, const SizePreset& p) {
 }  // namespace
 
 std::vector<CliPresets::ShortName> CliPresets::ShortNames() {
-  return {{"cd74", Known("650mb CD (74min)")},   {"cd80", Known("700mb CD (80min)")},
-          {"dvd", Known("DVD-R, DVD-RW")},       {"dvd+r", Known("DVD+R, DVD+RW")},
-          {"dvd-ram", Known("DVD-RAM")},         {"dvd-dl", Known("DVD-R DL")},
-          {"bd25", Known("BD-R 25 GB")},         {"bd50", Known("BD-R 50 GB")},
-          {"bd100", Known("BD-R XL 100 GB")},    {"bd128", Known("BD-R XL 128 GB")}};
+  return {{"cd74", Known("650mb CD (74min)")}, {"cd80", Known("700mb CD (80min)")},
+          {"dvd", Known("DVD-R, DVD-RW")},     {"dvd+r", Known("DVD+R, DVD+RW")},
+          {"dvd-ram", Known("DVD-RAM")},       {"dvd-dl", Known("DVD-R DL")},
+          {"bd25", Known("BD-R 25 GB")},       {"bd50", Known("BD-R 50 GB")},
+          {"bd100", Known("BD-R XL 100 GB")},  {"bd128", Known("BD-R XL 128 GB")}};
 }
 
 namespace {

@@ -99,10 +99,9 @@ std::optional<std::string> TerminalBurnUi::AskImageFile(const std::string&, bool
   };
   if (request_.onConflict.value_or("cancel") == "rename" && taken(image_)) {
     std::string folder = image_.substr(0, image_.rfind('/') + 1);
-    image_ = folder + NewItemName::FreeName(image_.substr(folder.size()),
-                                            [&](const std::string& name) {
-                                              return taken(folder + name);
-                                            });
+    image_ = folder +
+             NewItemName::FreeName(image_.substr(folder.size()),
+                                   [&](const std::string& name) { return taken(folder + name); });
   }
   // The image's folder is made as Copy makes its destination.
   FileSystem::MakeFolders(image_.substr(0, image_.rfind('/')));

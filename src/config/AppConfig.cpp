@@ -243,8 +243,10 @@ std::vector<SizePreset> AppConfig::BuiltInPresets() {
 // byte.
 std::vector<SizePreset> AppConfig::MorePresets() {
   return {
-      {"DVD-R DL", 8543666176, 30, 929.64},         {"BD-R 25 GB", 25025314816, 30, 2723.02},
-      {"BD-R 50 GB", 50050629632, 30, 5446.04},     {"BD-R XL 100 GB", 100103356416, 30, 10892.31},
+      {"DVD-R DL", 8543666176, 30, 929.64},
+      {"BD-R 25 GB", 25025314816, 30, 2723.02},
+      {"BD-R 50 GB", 50050629632, 30, 5446.04},
+      {"BD-R XL 100 GB", 100103356416, 30, 10892.31},
       {"BD-R XL 128 GB", 128001769472, 30, 13927.95},
   };
 }

@@ -1,12 +1,11 @@
 #include "mainwindow/CListCtrlCandidates.h"
 
-#include <unordered_set>
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <unordered_set>
 
 #include "candidates/ProgressChannel.h"
 #include "candidates/ui/CDialogSetGroup.h"

@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 
 #include "actions/ui/ActionWindow.h"
-#include "burn/ui/BurnWindow.h"
-#include "config/ui/ProfileWindow.h"
 #include "app/Formatting.h"
+#include "burn/ui/BurnWindow.h"
 #include "candidates/CandidateCommands.h"
 #include "candidates/ProgressChannel.h"
 #include "candidates/ui/CDialogAddCandidateProgress.h"
 #include "candidates/ui/CDialogCandidateOptions.h"
 #include "candidates/ui/CDialogSizeProgress.h"
 #include "candidates/ui/CFileFolderDialog.h"
+#include "config/ui/ProfileWindow.h"
 #include "mainwindow/CDialogClearCandidates.h"
 #include "mainwindow/CListCtrlCandidates.h"
 #include "mainwindow/CListCtrlResultSet.h"
@@ -238,8 +238,7 @@ QWidget* ChildView::BuildActionsPanel() {
   connect(change, &QPushButton::clicked, this, &ChildView::ActionOptions);
   layout->addLayout(grid);
   auto* actions = new QHBoxLayout;
-  for (const char* text : {"Move", "Copy", "Burn"})
-    actions->addWidget(AddButton(text, box));
+  for (const char* text : {"Move", "Copy", "Burn"}) actions->addWidget(AddButton(text, box));
   connect(Button("Move"), &QPushButton::clicked, this, [this] { actions_->Move(); });
   connect(Button("Copy"), &QPushButton::clicked, this, [this] { actions_->Copy(); });
   connect(Button("Burn"), &QPushButton::clicked, this, [this] {

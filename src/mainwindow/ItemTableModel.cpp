@@ -121,7 +121,7 @@ void ItemTableModel::TakeState(Row& row, Candidate& c, const ConfigProfile& prof
   // Grey for a used candidate; dark red for one the next calculation
   // cannot use.
   row.unusable = c.IsUsed() ? Unusable::No : WhyUnusable(c, row, profile);
-  row.text = c.IsUsed()                      ? QColor(96, 96, 96)
+  row.text = c.IsUsed()                     ? QColor(96, 96, 96)
              : row.unusable != Unusable::No ? QColor(160, 64, 64)
                                             : QColor(Qt::black);
 }

@@ -86,10 +86,10 @@ bool SameAsTracks(const std::vector<std::string>& tracks, const std::vector<uint
     uint64_t at = starts[i];
     for (long n = 1; same && pcm && n > 0; at += static_cast<uint64_t>(n)) {
       n = pcm->Read(decoded.data(), decoded.size());
-      same = n >= 0 && (n == 0 || (pread(in, stored.data(), static_cast<size_t>(n),
-                                         static_cast<off_t>(at)) == n &&
-                                   std::memcmp(decoded.data(), stored.data(),
-                                               static_cast<size_t>(n)) == 0));
+      same = n >= 0 &&
+             (n == 0 ||
+              (pread(in, stored.data(), static_cast<size_t>(n), static_cast<off_t>(at)) == n &&
+               std::memcmp(decoded.data(), stored.data(), static_cast<size_t>(n)) == 0));
     }
     if (!pcm || !same) {
       error = "Verifying... [Failed]: the image differs from " + tracks[i];
@@ -171,7 +171,8 @@ bool CueBinImage::Write(const std::vector<std::string>& tracks, const std::strin
     cue += "    INDEX 01 " + Msf(sectors) + "\n";
     starts.push_back(sectors * kSectorBytes);
     int64_t bytes = AppendTrack(*sources[i], out, buffer);
-    if (bytes < 0) error = tracks[i] + " could not be written to " + binPath + ": " + std::strerror(errno);
+    if (bytes < 0)
+      error = tracks[i] + " could not be written to " + binPath + ": " + std::strerror(errno);
     ok = bytes >= 0 && !progress(static_cast<int>(100 * (i + 1) / sources.size()));
     sectors += static_cast<uint64_t>(bytes < 0 ? 0 : bytes) / kSectorBytes;
   }

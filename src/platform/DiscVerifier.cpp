@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/FileReader.h"
-#include "platform/FileSystem.h"
 #include "platform/LibBurnApi.h"
 
 namespace ostrel {
@@ -62,7 +61,8 @@ bool DiscVerifier::ReadBlock(uint32_t lba, uint8_t* buffer) {
   return true;
 }
 
-DiscVerifier::Outcome DiscVerifier::Compare(const DiscNode& root, const Progress& progress) {
+DiscVerifier::Outcome DiscVerifier::Compare(const DiscNode& root, uint64_t totalBytes,
+                                            const Progress& progress) {
   Outcome outcome;
   IsoDataSource source{0, 1, Source::Open, Source::Close, Source::Read, Source::Free, this};
   IsoImage* image = nullptr;
@@ -80,16 +80,7 @@ DiscVerifier::Outcome DiscVerifier::Compare(const DiscNode& root, const Progress
   image_ = image;
   progress_ = &progress;
   done_ = 0;
-  total_ = 0;
-  std::vector<const DiscNode*> pending = {&root};
-  while (!pending.empty()) {
-    const DiscNode* node = pending.back();
-    pending.pop_back();
-    for (const DiscNode& child : node->children) {
-      if (child.folder) pending.push_back(&child);
-      else total_ += FileSystem::LookUp(child.source).size;
-    }
-  }
+  total_ = totalBytes;
   Walk(root, "", outcome);
   // The image holds the source, which lives only in this call.
   api_.iso_image_unref(image);
@@ -127,8 +118,8 @@ void DiscVerifier::CompareFile(const DiscNode& node, const std::string& discPath
   IsoStream* stream = api_.iso_file_get_stream(reinterpret_cast<IsoFile*>(found));
   auto written = static_cast<uint64_t>(api_.iso_stream_get_size(stream));
   if (written != file.Size()) {
-    outcome.problems.push_back(node.source + ": " + std::to_string(file.Size()) +
-                               " bytes, but " + std::to_string(written) + " on the disc");
+    outcome.problems.push_back(node.source + ": " + std::to_string(file.Size()) + " bytes, but " +
+                               std::to_string(written) + " on the disc");
     return;
   }
   if (api_.iso_stream_open(stream) < 0) {

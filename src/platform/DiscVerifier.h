@@ -34,7 +34,9 @@ class DiscVerifier {
   DiscVerifier(const DiscVerifier&) = delete;
   DiscVerifier& operator=(const DiscVerifier&) = delete;
 
-  Outcome Compare(const DiscNode& root, const Progress& progress);
+  // totalBytes, the sources' bytes as the caller measured them, is the
+  // whole the progress counts toward.
+  Outcome Compare(const DiscNode& root, uint64_t totalBytes, const Progress& progress);
 
   // Blocks read from the medium at a time.
   static constexpr uint32_t kChunkBlocks = 512;

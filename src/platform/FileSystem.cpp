@@ -440,7 +440,8 @@ void FileSystem::RemoveLeftoversOf(const std::string& target) {
   std::vector<std::string> names;
   if (ListNames(folder, names) != 0) return;
   for (const std::string& entry : names) {
-    if (TempName::IsTempFor(entry, name)) RemoveFile((folder == "/" ? folder : folder + "/") + entry);
+    if (TempName::IsTempFor(entry, name))
+      RemoveFile((folder == "/" ? folder : folder + "/") + entry);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <cstdint>  // libisofs.h uses the fixed-width types without including them
 
 #include <libburn/libburn.h>
 #define LIBISOFS_WITHOUT_LIBBURN
@@ -11,6 +11,7 @@ namespace ostrel {
 // libburn's and libisofs's entry points as this program uses them, looked
 // up once when the libraries load (dlopen, so that the program runs where
 // they are not installed).
+// clang-format off
 #define OSTREL_LIBBURN_ENTRIES(X)                                                        \
   X(burn_initialize) X(burn_finish) X(burn_version) X(burn_msgs_set_severities)          \
   X(burn_msgs_obtain) X(burn_drive_scan) X(burn_drive_info_free)                         \
@@ -38,6 +39,8 @@ namespace ostrel {
   X(iso_read_opts_free) X(iso_image_import) X(iso_read_image_features_destroy)          \
   X(iso_tree_path_to_node) X(iso_node_get_type) X(iso_file_get_stream) X(iso_stream_open) \
   X(iso_stream_read) X(iso_stream_close) X(iso_stream_get_size) X(iso_data_source_unref)
+
+// clang-format on
 
 struct LibBurnApi {
 #define OSTREL_DECLARE_BURN(name) decltype(&::burn::name) name = nullptr;

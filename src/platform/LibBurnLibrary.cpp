@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LibBurnApi.h"
 #include "platform/RuntimeLibrary.h"
+#include "platform/Saturating.h"
 
 namespace ostrel {
 
@@ -72,10 +73,10 @@ int LibBurnLibrary::DiscPercent(int track, int sector, int sectors,
   if (trackSectors.empty()) return Percent(sector, sectors);
   int64_t all = std::accumulate(trackSectors.begin(), trackSectors.end(), int64_t{0});
   size_t before = std::min(static_cast<size_t>(std::max(track, 0)), trackSectors.size());
-  int64_t done = std::accumulate(trackSectors.begin(),
-                                 trackSectors.begin() + static_cast<std::ptrdiff_t>(before),
-                                 int64_t{0}) +
-                 sector;
+  int64_t done =
+      std::accumulate(trackSectors.begin(),
+                      trackSectors.begin() + static_cast<std::ptrdiff_t>(before), int64_t{0}) +
+      sector;
   return Percent(done, all);
 }
 
@@ -224,8 +225,8 @@ bool LibBurnLibrary::OpenDevice(size_t index) {
 }
 
 void LibBurnLibrary::CloseDevice() {
-  if (busy_ || (drive_ != nullptr &&
-                api_->burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE)) {
+  if (busy_ ||
+      (drive_ != nullptr && api_->burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE)) {
     return;
   }
   Release(drive_, false);
@@ -448,10 +449,14 @@ int LibBurnLibrary::VerifyFile(const std::string& image) {
 int LibBurnLibrary::ReadBack(const DiscVerifier::BlockReader& reader) {
   DiscVerifier verifier(*api_, reader);
   callbacks_->Progress(0);
-  DiscVerifier::Outcome outcome = verifier.Compare(layout_, [this](uint64_t done, uint64_t all) {
+  // The sources were measured when the track was prepared.
+  uint64_t total = 0;
+  for (const auto& [source, size] : sizes_) total = Saturating::Add(total, size);
+  auto progress = [this](uint64_t done, uint64_t all) {
     return callbacks_->Progress(Percent(static_cast<int64_t>(done), static_cast<int64_t>(all))) ||
            callbacks_->Idle();
-  });
+  };
+  DiscVerifier::Outcome outcome = verifier.Compare(layout_, total, progress);
   Drain();
   return Reported(outcome, *callbacks_);
 }

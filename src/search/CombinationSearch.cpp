@@ -230,7 +230,8 @@ void CombinationSearch::ApplySettings(const CalcSettings& settings,
   mediaSize_ = settings.GetMediaSize();
   audioSeconds_ = settings.GetAudioSeconds();
   written_ = settings.GetCountFsOverhead();
-  capacityBytes_ = written_ ? std::max<int64_t>(0, mediaSize_ - DiscOverhead::kAllowanceBytes) : mediaSize_;
+  capacityBytes_ =
+      written_ ? std::max<int64_t>(0, mediaSize_ - DiscOverhead::kAllowanceBytes) : mediaSize_;
   capacitySeconds_ =
       written_ ? std::max(0.0, audioSeconds_ - DiscOverhead::kPregapSeconds) : audioSeconds_;
   useTimestamp_ = options.GetUseTimestamp();
@@ -396,8 +397,10 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
       }
       p.writtenBytes = p.bestBytes + DiscOverhead::kDiscBytes;
       p.writtenSeconds = p.bestSeconds + DiscOverhead::kPregapSeconds;
-      if constexpr (Mode::kType == 10) p.writtenBytes = 0;
-      else p.writtenSeconds = 0.0;
+      if constexpr (Mode::kType == 10)
+        p.writtenBytes = 0;
+      else
+        p.writtenSeconds = 0.0;
       Mode::Fill(p, raw, MediaUpper<Mode>());
     };
   }
@@ -417,8 +420,8 @@ std::unique_ptr<ResultSet> CombinationSearch::Search(int resultSetIndex, bool co
 template <typename Mode>
 std::unique_ptr<ResultSet> CombinationSearch::NewResultSet() const {
   constexpr bool kAudio = Mode::kType == 10;
-  auto result = std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_,
-                                            kAudio ? audioSeconds_ : 0.0, Mode::kType);
+  auto result = std::make_unique<ResultSet>(kAudio ? 0 : mediaSize_, kAudio ? audioSeconds_ : 0.0,
+                                            Mode::kType);
   if (written_) {
     result->AddWritten(kAudio ? 0 : DiscOverhead::kDiscBytes,
                        kAudio ? DiscOverhead::kPregapSeconds : 0.0);
@@ -447,8 +450,9 @@ void CombinationSearch::Place(CandidateGroup& group, ResultSet& resultSet, int r
   group.SetResultSet(resultSetIndex);
 }
 
-std::vector<std::unique_ptr<ResultSet>> CombinationSearch::ComputeFewest(
-    CalcType type, FewestMonitor& monitor, FewestOutcome& outcome) {
+std::vector<std::unique_ptr<ResultSet>> CombinationSearch::ComputeFewest(CalcType type,
+                                                                         FewestMonitor& monitor,
+                                                                         FewestOutcome& outcome) {
   outcome = FewestOutcome{};
   if (type == CalcType::Data) return Fewest<DataMode>(monitor, outcome);
   if (type == CalcType::Audio) return Fewest<AudioMode>(monitor, outcome);

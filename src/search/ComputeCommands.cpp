@@ -268,8 +268,8 @@ void ComputeCommands::ComputeFewest() {
     Tell(OutcomeOf(nullptr, lastExitType_));
   } else {
     for (auto& rs : sets) context_.resultSets.Add(std::move(rs));
-    ui_.Messages().Show("Fewest Discs", FewestText(fewest_), MessageIcon::None,
-                        MessageButtons::Ok, Answer::Ok);
+    ui_.Messages().Show("Fewest Discs", FewestText(fewest_), MessageIcon::None, MessageButtons::Ok,
+                        Answer::Ok);
   }
   ui_.ShowResultSets(context_.resultSets.Count() > 0 ? 0 : -1);
   ui_.RedrawCandidates();

@@ -1,12 +1,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 

@@ -460,8 +460,9 @@ TEST_F(BurnFlow, TheImageQuestion) {
     EXPECT_EQ(flow.UserRequest(20, path), c.reply) << c.path;
     EXPECT_EQ(window.prefills.back(), "Ostrel_RS#3.iso");
     EXPECT_EQ(path, c.reply != 0 ? c.path : "");
-    EXPECT_EQ(window.replaceAsked, c.asked.empty() ? std::vector<std::vector<std::string>>{}
-                                                   : std::vector<std::vector<std::string>>{c.asked});
+    EXPECT_EQ(window.replaceAsked, c.asked.empty()
+                                       ? std::vector<std::vector<std::string>>{}
+                                       : std::vector<std::vector<std::string>>{c.asked});
     EXPECT_NE(flow.Log().find(c.says), std::string::npos) << flow.Log();
   }
   EXPECT_EQ(test::ReadText(existing), "old");
@@ -557,9 +558,9 @@ TEST_F(BurnFlow, TwoItemsOfOneNameGetFreeNames) {
   report.Write();
   report.Close();
   std::string text = Utf16Text::Decode(test::ReadText(dir / "report.txt"));
-  EXPECT_NE(text.find("Destination exists; renaming as readme (2).txt (" + dir / "two/readme.txt" +
-                      ")"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("Destination exists; renaming as readme (2).txt (" + dir / "two/readme.txt" + ")"),
+      std::string::npos)
       << text;
 }
 

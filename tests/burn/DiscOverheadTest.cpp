@@ -44,7 +44,8 @@ class RandomTree {
   std::string Name() {
     const int length = Between(0, 9) == 0 ? Between(100, 240) : Between(1, 90);
     std::string name;
-    for (int i = 0; i < length; ++i) name += "abcdefghij klmnopqrstuvwxyz0123456789._-"[Between(0, 39)];
+    for (int i = 0; i < length; ++i)
+      name += "abcdefghij klmnopqrstuvwxyz0123456789._-"[Between(0, 39)];
     return Between(0, 4) == 0 ? name + "\xc3\xa9t\xc3\xa9" : name;
   }
 
@@ -126,8 +127,8 @@ TEST_F(DiscOverheadImage, EmptyImageWithinTheDiscAllowance) {
 
 TEST(DiscOverhead, TracksTakeWholeSectorsAndAtLeastFourSeconds) {
   const std::pair<double, double> cases[] = {
-      {0.0, 0.0}, {1.0, 4.0}, {0.001, 4.0}, {4.0, 4.0}, {4.001, 301.0 / 75}, {6.5, 488.0 / 75},
-      {6.51, 489.0 / 75}};
+      {0.0, 0.0},          {1.0, 4.0},        {0.001, 4.0},      {4.0, 4.0},
+      {4.001, 301.0 / 75}, {6.5, 488.0 / 75}, {6.51, 489.0 / 75}};
   for (const auto& [seconds, written] : cases) {
     EXPECT_DOUBLE_EQ(DiscOverhead::TrackSeconds(seconds), written) << seconds;
   }

@@ -147,8 +147,9 @@ TEST_F(StandIn, VerificationNamesAFileThatDiffers) {
   BurnJob job;
   job.eject = false;
   EXPECT_EQ(library.Burn(job, callbacks), 3);
-  EXPECT_NE(callbacks.log.find("Verifying... [Failed]\n   " + b + ": differs from the disc at byte 5000"),
-            std::string::npos)
+  EXPECT_NE(
+      callbacks.log.find("Verifying... [Failed]\n   " + b + ": differs from the disc at byte 5000"),
+      std::string::npos)
       << callbacks.log;
 }
 
@@ -222,9 +223,9 @@ TEST_F(StandIn, AudioDiscTracksInOrderWithProgressOverTheDisc) {
       for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
       return b;
     };
-    return dir.WriteFile(name, "RIFF" + le(36 + frames * 4, 4) + "WAVEfmt " + le(16, 4) +
-                                   le(1, 2) + le(2, 2) + le(44100, 4) + le(176400, 4) + le(4, 2) +
-                                   le(16, 2) + "data" + le(frames * 4, 4) + data);
+    return dir.WriteFile(name, "RIFF" + le(36 + frames * 4, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
+                                   le(2, 2) + le(44100, 4) + le(176400, 4) + le(4, 2) + le(16, 2) +
+                                   "data" + le(frames * 4, 4) + data);
   };
   std::string one = wav("1.wav", 44100 * 5, 'a');   // 375 sectors
   std::string two = wav("2.wav", 44100, 'b');       // 75 sectors, padded to 300
@@ -260,12 +261,9 @@ TEST(DiscProgress, OverTheWholeDiscInSixtyFourBits) {
     std::vector<int64_t> tracks;
     int percent;
   } cases[] = {
-      {0, 24'000'000, 24'438'784, {}, 98},
-      {0, 0, 0, {}, 0},
-      {0, 150, 375, {375, 300, 300}, 15},
-      {1, 150, 300, {375, 300, 300}, 53},
-      {2, 300, 300, {375, 300, 300}, 100},
-      {7, 300, 300, {375, 300, 300}, 100},
+      {0, 24'000'000, 24'438'784, {}, 98}, {0, 0, 0, {}, 0},
+      {0, 150, 375, {375, 300, 300}, 15},  {1, 150, 300, {375, 300, 300}, 53},
+      {2, 300, 300, {375, 300, 300}, 100}, {7, 300, 300, {375, 300, 300}, 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LibBurnLibrary::DiscPercent(c.track, c.sector, c.sectors, c.tracks), c.percent)
@@ -313,7 +311,8 @@ TEST_F(StandIn, AFileThatCannotBeReadFailsTheDisc) {
     EXPECT_EQ(prepared, c.beforePrepare == nullptr) << c.what;
     EXPECT_EQ(result, 3) << c.what;
     EXPECT_NE(answer.log.find("Cannot read " + bad + ": " + c.reason), std::string::npos)
-        << c.what << "\n" << answer.log;
+        << c.what << "\n"
+        << answer.log;
     EXPECT_EQ(answer.log.find("Filling with 0s"), std::string::npos) << answer.log;
     EXPECT_FALSE(FileSystem::LookUpEntry(image).exists) << c.what;
   }

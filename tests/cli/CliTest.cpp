@@ -58,7 +58,9 @@ Result RunCli(const std::vector<std::string>& args, const std::string& interrupt
   // file-system blocks are counted: they are measured in raw bytes unless
   // a test asks otherwise.
   const std::vector<std::string> computing = {"compute", "copy", "move", "burn"};
-  auto said = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  auto said = [&](const char* option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+  };
   if (rawByDefault && !args.empty() &&
       std::find(computing.begin(), computing.end(), args[0]) != computing.end() &&
       !said("--fs-overhead") && !said("--no-fs-overhead") && !said("--help")) {
@@ -298,12 +300,14 @@ TEST_F(Cli, BashCompletion) {
   if (!test::HasTool("bash")) GTEST_SKIP() << "bash is not installed";
   const std::string folder = dir.MakeFolder("albums");
   const std::string bin = std::string(OSTREL_CLI).substr(0, std::string(OSTREL_CLI).rfind('/'));
-  std::string script = "source '" OSTREL_COMPLETION "'\nPATH='" + bin + "':$PATH\n"
+  std::string script = "source '" OSTREL_COMPLETION "'\nPATH='" + bin +
+                       "':$PATH\n"
                        "t() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(( $# - 1 )); COMPREPLY=(); "
                        "_ostrel_cli; echo \"${COMPREPLY[*]}\"; }\n"
                        "t ostrel-cli co\nt ostrel-cli compute --no-f\nt ostrel-cli burn --no-v\n"
                        "t ostrel-cli compute --media bd\nt ostrel-cli move --on-conflict re\n"
-                       "t ostrel-cli measure '" + dir / "alb" + "'\n";
+                       "t ostrel-cli measure '" +
+                       dir / "alb" + "'\n";
   const std::string file = dir.WriteFile("complete.sh", script);
   FILE* pipe = popen(("bash '" + file + "' 2>&1").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -647,8 +651,8 @@ TEST_F(CliAction, BurnsResultSetsToImageFiles) {
 // its medium.
 TEST_F(CliAction, EverySetOfComputeAllBurnsAndVerifies) {
   if (RunCli({"devices"}).status != 0) GTEST_SKIP() << "libburn and libisofs are not installed";
-  std::vector<std::string> args = {"burn", "--all", "--media", "4M", "--fs-overhead", "--image",
-                                   dir / "img/RS##.iso"};
+  std::vector<std::string> args = {"burn",          "--all",   "--media",           "4M",
+                                   "--fs-overhead", "--image", dir / "img/RS##.iso"};
   double size = 5000;
   for (int i = 0; i < 40; ++i, size *= 1.17) {
     args.push_back(dir.MakeSparse("src/f" + std::to_string(i), static_cast<uint64_t>(size)));
@@ -765,15 +769,15 @@ TEST_F(CliAction, ARecorderTakesAudioDiscsAndTellsAnUnusableOne) {
       for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
       return b;
     };
-    dir.WriteFile("album/" + name, "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) +
-                                       le(1, 2) + le(2, 2) + le(44100, 4) + le(176400, 4) +
-                                       le(4, 2) + le(16, 2) + "data" + le(bytes, 4) +
+    dir.WriteFile("album/" + name, "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
+                                       le(2, 2) + le(44100, 4) + le(176400, 4) + le(4, 2) +
+                                       le(16, 2) + "data" + le(bytes, 4) +
                                        std::string(bytes, fill));
   };
   wav("02 b.wav", 'b');
   wav("01 a.wav", 'a');
-  Result audio = RunCli({"burn", "--mode", "audio", "--media", "cd80", "--device", "Stand-in",
-                         dir / "album"});
+  Result audio =
+      RunCli({"burn", "--mode", "audio", "--media", "cd80", "--device", "Stand-in", dir / "album"});
   unsetenv("OSTREL_BURN_LIBDIR");
   unsetenv("OSTREL_STANDIN_DISC");
   unsetenv("OSTREL_STANDIN_MEDIA");

@@ -210,8 +210,8 @@ class ActionWindowsTest : public QObject {
   // path as a tooltip), with each item's size and time.
   void OverwriteQuestionShowsBothItems() {
     const std::string deep = "/media/stick/" + std::string(300, 'd') + "/holiday.jpg";
-    ConflictQuestion clash{ConflictKind::FileOntoFile, deep, 12345, "/src/holiday.jpg", 7,
-                           1700000000, 1600000000};
+    ConflictQuestion clash{
+        ConflictKind::FileOntoFile, deep, 12345, "/src/holiday.jpg", 7, 1700000000, 1600000000};
     CDialogOverwriteFileFile dialog(clash, nullptr);
     QLabel* existing = nullptr;
     QStringList details;

@@ -14,11 +14,11 @@
 #include "app/ui/CMainFrame.h"
 #include "burn/ui/CDialogBurn.h"
 #include "burn/ui/CDialogPreviewLayout.h"
-#include "search/ResultSet.h"
 #include "candidates/MeasurementCaches.h"
 #include "mainwindow/ChildView.h"
 #include "platform/FileSystem.h"
 #include "platform/LibBurnLibrary.h"
+#include "search/ResultSet.h"
 #include "support/ActionFixtures.h"
 #include "support/TempDir.h"
 
@@ -151,8 +151,8 @@ class BurnWindowTest : public QObject {
     QStringList during;
     auto look = [&] {
       const std::vector<QWidget*> widgets = {
-          &dialog.Devices(), &dialog.Speeds(), &dialog.RefreshButton(), &dialog.VerifyBox(),
-          dialog.ButtonNamed("Burn"), dialog.ButtonNamed("Abort Burn"),
+          &dialog.Devices(),           &dialog.Speeds(),           &dialog.RefreshButton(),
+          &dialog.VerifyBox(),         dialog.ButtonNamed("Burn"), dialog.ButtonNamed("Abort Burn"),
           dialog.ButtonNamed("Finish")};
       for (QWidget* w : widgets) {
         during << (w->isEnabled() ? "on" : "off");

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
-#include <QPushButton>
-#include <QTimeEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimeEdit>
 #include <QtTest>
 #include <ctime>
 #include <map>

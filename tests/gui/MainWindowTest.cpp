@@ -452,7 +452,8 @@ class MainWindowTest : public QObject {
         }
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->width() < b->sizeHint().width()) {
           cutOff << "button " + b->text();
-        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() &&
+        } else if (auto* l = qobject_cast<QLabel*>(w);
+                   l && !l->wordWrap() && !l->text().isEmpty() &&
                    (l->width() < l->fontMetrics().horizontalAdvance(l->text()) ||
                     l->height() < l->fontMetrics().height())) {
           cutOff << "label " + l->text();
@@ -479,8 +480,8 @@ class MainWindowTest : public QObject {
     CMainFrame frame(app);
     frame.ShowAtPlacement();
     QApplication::setActiveWindow(&frame);
-    for (QTableView* list : std::initializer_list<QTableView*>{
-             &frame.View().CandidateListView(), &frame.View().ResultSetView()}) {
+    for (QTableView* list : std::initializer_list<QTableView*>{&frame.View().CandidateListView(),
+                                                               &frame.View().ResultSetView()}) {
       list->setFocus();
       list->setCurrentIndex(list->model()->index(0, 0));
       QVERIFY(!list->tabKeyNavigation());

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Formatting.h"
-
+#include "burn/DiscOverhead.h"
 #include "candidates/MeasurementCaches.h"
 #include "platform/FileSystem.h"
-#include "burn/DiscOverhead.h"
 #include "search/CombinationSearch.h"
 #include "support/SearchFixtures.h"
 

@@ -1,9 +1,9 @@
 #include "actions/ui/OverwriteDialog.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QDateTime>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,11 +33,11 @@ QWidget* Item(const std::string& path, uint64_t size, int64_t modified, QWidget*
   name->setText(name->fontMetrics().elidedText(full, Qt::ElideMiddle, width));
   name->setToolTip(full);
   name->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QString details = QString::fromStdString(FormatGroupedInteger(static_cast<int64_t>(size))) +
-                    " bytes";
+  QString details =
+      QString::fromStdString(FormatGroupedInteger(static_cast<int64_t>(size))) + " bytes";
   if (modified > 0) {
-    details += ", modified " + QLocale().toString(QDateTime::fromSecsSinceEpoch(modified),
-                                                  QLocale::ShortFormat);
+    details += ", modified " +
+               QLocale().toString(QDateTime::fromSecsSinceEpoch(modified), QLocale::ShortFormat);
   }
   rows->addWidget(name);
   rows->addWidget(new QLabel(details, item));

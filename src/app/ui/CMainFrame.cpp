@@ -118,8 +118,7 @@ QSize CMainFrame::MinimumForFont() const {
   const double wide = std::max(1.0, metrics.averageCharWidth() / 5.0);
   const double tall = std::max(1.0, metrics.height() / 13.0);
   QSize size(static_cast<int>(kMinimumWidth * wide), static_cast<int>(kMinimumHeight * tall));
-  size = size.expandedTo(view_->MinimumForContents() +
-                         QSize(0, menuBar()->sizeHint().height()));
+  size = size.expandedTo(view_->MinimumForContents() + QSize(0, menuBar()->sizeHint().height()));
   if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size());
   return size.expandedTo(QSize(kMinimumWidth, kMinimumHeight));
 }

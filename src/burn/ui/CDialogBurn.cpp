@@ -228,9 +228,9 @@ void CDialogBurn::Preview() {
 // The flow asks about existing files itself, for audio about both the CUE
 // sheet and the BIN file.
 std::optional<std::string> CDialogBurn::AskImageFile(const std::string& prefill, bool audio) {
-  QFileDialog dialog(this, "Save Image As", QString(),
-                     audio ? "CUE/BIN Images (*.cue);;All Files (*)"
-                           : "Image Files (*.iso);;All Files (*)");
+  QFileDialog dialog(
+      this, "Save Image As", QString(),
+      audio ? "CUE/BIN Images (*.cue);;All Files (*)" : "Image Files (*.iso);;All Files (*)");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -242,11 +242,11 @@ std::optional<std::string> CDialogBurn::AskImageFile(const std::string& prefill,
 bool CDialogBurn::AskReplace(const std::vector<std::string>& files) {
   QString names;
   for (const std::string& file : files) names += QFile::decodeName(file.c_str()) + "\n";
-  return QMessageBox::question(this, "Replace Image",
-                               names + (files.size() == 1 ? "already exists. Do you want to replace it?"
-                                                          : "already exist. Do you want to replace them?"),
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(
+             this, "Replace Image",
+             names + (files.size() == 1 ? "already exists. Do you want to replace it?"
+                                        : "already exist. Do you want to replace them?"),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::string CDialogBurn::OverheadHint() const {

@@ -1,7 +1,5 @@
 #include "candidates/ui/CDialogCandidateOptions.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -12,6 +10,7 @@
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 
 namespace ostrel {

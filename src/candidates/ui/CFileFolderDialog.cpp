@@ -7,16 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QLabel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QUrl>
-
 #include <algorithm>
 
 namespace ostrel {
@@ -84,7 +83,8 @@ QList<QUrl> CFileFolderDialog::Places() {
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (volume.isValid() && volume.isReady() &&
-        (root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/"))) {
+        (root.startsWith("/media/") || root.startsWith("/run/media/") ||
+         root.startsWith("/mnt/"))) {
       add(root);
     }
   }

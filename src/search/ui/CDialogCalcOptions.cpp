@@ -1,7 +1,5 @@
 #include "search/ui/CDialogCalcOptions.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Formatting.h"
@@ -175,7 +174,8 @@ void CDialogCalcOptions::FillPresets() {
                              [&](const SizePreset& p) { return p.GetName() == more.GetName(); });
     if (!named) shown_.push_back(more);
   }
-  for (const SizePreset& preset : shown_) presets_->addItem(QString::fromStdString(preset.GetName()));
+  for (const SizePreset& preset : shown_)
+    presets_->addItem(QString::fromStdString(preset.GetName()));
   presets_->setCurrentIndex(-1);
 }
 

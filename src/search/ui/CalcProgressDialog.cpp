@@ -61,12 +61,14 @@ void CalcProgressDialog::Report(const SearchProgress& p) {
     best = Q(FormatDuration(p.bestSeconds));
     upper = Q(FormatDuration(p.upperSeconds));
     percent = p.bestSeconds / p.upperSeconds * 100.0;
-    if (p.writtenSeconds > 0) upper += Q(" (" + FormatDuration(p.writtenSeconds) + " once written)");
+    if (p.writtenSeconds > 0)
+      upper += Q(" (" + FormatDuration(p.writtenSeconds) + " once written)");
   } else {
     best = Q(FormatGroupedInteger(p.bestBytes));
     upper = Q(FormatGroupedInteger(p.upperBytes));
     percent = static_cast<double>(p.bestBytes) * 100.0 / static_cast<double>(p.upperBytes);
-    if (p.writtenBytes > 0) upper += Q(" (" + FormatGroupedInteger(p.writtenBytes) + " once written)");
+    if (p.writtenBytes > 0)
+      upper += Q(" (" + FormatGroupedInteger(p.writtenBytes) + " once written)");
   }
   bar_->setValue(bar_->value() == 100 ? 0 : bar_->value() + 1);
   best_->setText(best + " of " + upper);

@@ -11,6 +11,7 @@
 //               the file, 75 sectors each time the status is asked
 // OSTREL_STANDIN_SPACE, when set, is the room the disc reports.
 #include <dlfcn.h>
+#include <libburn/libburn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,8 +21,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <libburn/libburn.h>
 
 using namespace burn;
 
@@ -107,9 +106,9 @@ int burn::burn_drive_scan(burn_drive_info* drive_infos[], unsigned int* n_drives
   *n_drives = 0;
   if (REAL(burn_drive_scan_and_grab)(drive_infos, address.data(), 1) != 1) return -1;
   REAL(burn_drive_release)((*drive_infos)[0].drive, 0);
-  std::snprintf((*drive_infos)[0].vendor, sizeof (*drive_infos)[0].vendor, "%s", "Ostrel");
-  std::snprintf((*drive_infos)[0].product, sizeof (*drive_infos)[0].product, "%s", "Stand-in");
-  std::snprintf((*drive_infos)[0].location, sizeof (*drive_infos)[0].location, "%s", "test");
+  std::snprintf((*drive_infos)[0].vendor, sizeof(*drive_infos)[0].vendor, "%s", "Ostrel");
+  std::snprintf((*drive_infos)[0].product, sizeof(*drive_infos)[0].product, "%s", "Stand-in");
+  std::snprintf((*drive_infos)[0].location, sizeof(*drive_infos)[0].location, "%s", "test");
   *n_drives = 1;
   return 1;
 }
@@ -136,7 +135,8 @@ int burn::burn_drive_get_speedlist(burn_drive*, burn_speed_descriptor** list) {
   if (Media() == "nospeeds") return 0;
   const int base = IsCd() ? 176 : 1385;
   for (int factor : {16, 8, 4}) {
-    auto* speed = static_cast<burn_speed_descriptor*>(std::calloc(1, sizeof(burn_speed_descriptor)));
+    auto* speed =
+        static_cast<burn_speed_descriptor*>(std::calloc(1, sizeof(burn_speed_descriptor)));
     speed->write_speed = base * factor;
     speed->read_speed = base * factor;
     speed->next = *list;
@@ -165,9 +165,8 @@ enum burn_source_status burn::burn_track_set_source(burn_track* t, burn_source* 
   return REAL(burn_track_set_source)(t, s);
 }
 
-enum burn_write_types burn::burn_write_opts_auto_write_type(burn_write_opts* opts,
-                                                           burn_disc* disc, char reasons[],
-                                                           int flag) {
+enum burn_write_types burn::burn_write_opts_auto_write_type(burn_write_opts* opts, burn_disc* disc,
+                                                            char reasons[], int flag) {
   if (Media() == "cd" && HasAudio(disc)) {
     reasons[0] = '\0';
     return BURN_WRITE_SAO;
