@@ -25,6 +25,7 @@
 #include "mainwindow/CListCtrlCandidates.h"
 #include "mainwindow/CListCtrlResultSet.h"
 #include "mainwindow/MainWindowBusy.h"
+#include "mainwindow/SummaryLabel.h"
 #include "search/ComputeCommands.h"
 #include "search/ui/CDialogCalcOptions.h"
 #include "search/ui/CDialogCalcProgressMulti.h"
@@ -208,11 +209,8 @@ QWidget* ChildView::BuildResultsPanel() {
   top->addWidget(AddButton("Remove", box));
   top->addWidget(AddButton("Clear All", box));
   layout->addLayout(top);
-  summary_ = new QLabel(box);
+  summary_ = new SummaryLabel(box);
   UseBodyFont(summary_);
-  summary_->setAlignment(Qt::AlignHCenter);
-  // Room for the line kept, so that showing a result set moves nothing.
-  summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing());
   layout->addWidget(summary_);
   resultSet_ = new CListCtrlResultSet(app_, messages_, box);
   UseBodyFont(resultSet_);
@@ -266,11 +264,13 @@ QString ChildView::ValueText(const QString& label) const {
   return it == values_.end() ? QString() : it->second->text();
 }
 
-QString ChildView::SummaryText() const { return summary_->text(); }
+QString ChildView::SummaryText() const { return summary_->Summary(); }
 
 QSize ChildView::MinimumForContents() const {
   const QSize left = leftColumn_->minimumSizeHint();
-  const QSize right = rightColumn_->minimumSizeHint();
+  QSize right = rightColumn_->minimumSizeHint();
+  // Room for a result set's summary broken into three lines.
+  right.rheight() += 3 * summary_->fontMetrics().lineSpacing() - summary_->maximumHeight();
   const QMargins margins = layout()->contentsMargins();
   return QSize(2 * std::max(left.width(), right.width()) + layout()->spacing() + margins.left() +
                    margins.right(),
@@ -346,12 +346,12 @@ void ChildView::SetWaitCursor(bool wait) {
 void ChildView::ShowSelectedResultSet() {
   const int s = selector_->currentIndex();
   if (s < 0 || s >= app_.ResultSets().Count()) {
-    summary_->clear();
+    summary_->SetSummary(QString());
     resultSet_->ShowResultSet(nullptr);
     return;
   }
   ResultSet* rs = app_.ResultSets().GetAt(s);
-  summary_->setText(Q(FormatResultSetSummary(*rs)));
+  summary_->SetSummary(Q(FormatResultSetSummary(*rs)));
   resultSet_->ShowResultSet(rs);
 }
 

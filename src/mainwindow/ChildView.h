@@ -31,6 +31,7 @@ class CDialogFewestProgress;
 class CDialogSizeProgress;
 class CListCtrlCandidates;
 class CListCtrlResultSet;
+class SummaryLabel;
 
 // The main view: five panels (calculation options, candidates, compute,
 // results, actions) with the candidate list and the result-set list. It
@@ -140,7 +141,7 @@ class ChildView : public QWidget, public MainViewUi, public ComputeUi, public Ca
   CListCtrlCandidates* candidates_ = nullptr;
   CListCtrlResultSet* resultSet_ = nullptr;
   QComboBox* selector_ = nullptr;
-  QLabel* summary_ = nullptr;
+  SummaryLabel* summary_ = nullptr;
   QListWidget* selection_ = nullptr;
   std::unique_ptr<CDialogSizeProgress> sizeProgress_;
   std::unique_ptr<CDialogAddCandidateProgress> addProgress_;

@@ -65,6 +65,14 @@ ItemListView::ItemListView(Ostrel3App& app, MessageBoxes& messages, bool candida
 
 ItemListView::~ItemListView() = default;
 
+QSize ItemListView::minimumSizeHint() const {
+  constexpr int kLeastRows = 5;
+  const int frame = 2 * frameWidth();
+  return QSize(QTableView::minimumSizeHint().width(),
+               horizontalHeader()->sizeHint().height() +
+                   kLeastRows * verticalHeader()->defaultSectionSize() + frame);
+}
+
 int ItemListView::StoredWidth(ColumnId id) const {
   AppConfig& c = app_.Config();
   return candidates_ ? c.GetCandidateColumnWidth(id) : c.GetResultSetColumnWidth(id);

@@ -25,6 +25,9 @@ class ItemListView : public QTableView {
   bool IsShown(ColumnId id) const;
   ItemTableModel& Model() { return *model_; }
   void ToggleColumn(ColumnId id);
+  // Room for the header and a few rows, so that the window's least size
+  // leaves each list something to show.
+  QSize minimumSizeHint() const override;
 
  protected:
   virtual void SortBy(ColumnId id) = 0;

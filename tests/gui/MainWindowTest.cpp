@@ -454,8 +454,8 @@ class MainWindowTest : public QObject {
           cutOff << "button " + b->text();
         } else if (auto* l = qobject_cast<QLabel*>(w);
                    l && !l->wordWrap() && !l->text().isEmpty() &&
-                   (l->width() < l->fontMetrics().horizontalAdvance(l->text()) ||
-                    l->height() < l->fontMetrics().height())) {
+                   (l->width() < l->fontMetrics().size(0, l->text()).width() ||
+                    l->height() < l->fontMetrics().size(0, l->text()).height())) {
           cutOff << "label " + l->text();
         } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->width() < c->sizeHint().width()) {
           cutOff << "selector " + c->currentText();
@@ -467,11 +467,36 @@ class MainWindowTest : public QObject {
     if (const char* shots = std::getenv("OSTREL_LAYOUT_SHOT")) frame.grab().save(shots);
     QCOMPARE(cut().join(" | "), QString());
     test::AddResultSet(app, {dir.MakeSparse("a", 4'699'530'711)}, 4'700'000'000);
+    ResultSet& longest = *app.ResultSets().GetAt(0);
+    longest.AddWritten(4'699'912'345, 0);
+    longest.SetIterationNum(123'456'789'012);
+    longest.SetTimeElapsed(1234.567);
     frame.View().ReloadAll();
     frame.View().Selector().setCurrentIndex(0);
     QApplication::processEvents();
     if (const char* shots = std::getenv("OSTREL_LAYOUT_SHOT2")) frame.grab().save(shots);
     QCOMPARE(cut().join(" | "), QString());
+  }
+
+  // The lists show a few rows at the least size and take the height the
+  // window gains; the panels around them keep theirs.
+  void ListsTakeTheSpaceTheWindowGains() {
+    std::remove(path().c_str());
+    Ostrel3App app(path());
+    CMainFrame frame(app);
+    frame.ShowAtPlacement();
+    QApplication::processEvents();
+    QTableView& candidates = frame.View().CandidateListView();
+    QTableView& results = frame.View().ResultSetView();
+    const int row = results.verticalHeader()->defaultSectionSize();
+    for (QTableView* list : {&candidates, &results}) {
+      QVERIFY(list->viewport()->height() >= 5 * row);
+    }
+    const int before[] = {candidates.height(), results.height()};
+    frame.resize(frame.width() + 300, frame.height() + 200);
+    QApplication::processEvents();
+    QCOMPARE(candidates.height(), before[0] + 200);
+    QCOMPARE(results.height(), before[1] + 200);
   }
 
   // Tab and Shift+Tab leave the lists for the next control.
