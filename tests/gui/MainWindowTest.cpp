@@ -16,15 +16,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "actions/ui/CDialogActionResults.h"
+#include "actions/ui/CDialogCopyMoveProgress.h"
+#include "actions/ui/CDialogDeleteProgress.h"
+#include "actions/ui/CDialogRenameItem.h"
 #include "app/Ostrel3App.h"
 #include "app/ui/CMainFrame.h"
 #include "candidates/MeasurementCaches.h"
+#include "candidates/ui/CDialogAddCandidateProgress.h"
 #include "candidates/ui/CDialogSetGroup.h"
 #include "candidates/ui/CDialogSizeProgress.h"
 #include "mainwindow/CListCtrlCandidates.h"
 #include "mainwindow/CListCtrlResultSet.h"
 #include "mainwindow/ChildView.h"
 #include "platform/Utf16Text.h"
+#include "search/ui/CDialogCalcProgressSingle.h"
+#include "search/ui/CDialogExcludeCandidates.h"
+#include "search/ui/CDialogFewestProgress.h"
 #include "support/ActionFixtures.h"
 #include "support/TempDir.h"
 
@@ -497,6 +505,51 @@ class MainWindowTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(candidates.height(), before[0] + 200);
     QCOMPARE(results.height(), before[1] + 200);
+  }
+
+  // Dialogs are sized by the font, not in pixels: with a font twice as
+  // large each one is at least half again as wide.
+  void DialogsGrowWithTheFont() {
+    using Make = std::function<std::unique_ptr<QWidget>()>;
+    const std::pair<const char*, Make> dialogs[] = {
+        {"size progress", [] { return std::make_unique<CDialogSizeProgress>(); }},
+        {"add progress", [] { return std::make_unique<CDialogAddCandidateProgress>(nullptr); }},
+        {"delete progress", [] { return std::make_unique<CDialogDeleteProgress>(); }},
+        {"copy progress",
+         [] { return std::make_unique<CDialogCopyMoveProgress>(false, 1, 10, nullptr); }},
+        {"calculation progress",
+         [] { return std::make_unique<CDialogCalcProgressSingle>(nullptr); }},
+        {"fewest progress", [] { return std::make_unique<CDialogFewestProgress>(nullptr); }},
+        {"exclusions",
+         [] {
+           return std::make_unique<CDialogExcludeCandidates>(std::vector<ExclusionRow>{}, nullptr);
+         }},
+        {"results",
+         [] {
+           return std::make_unique<CDialogActionResults>(ActionType::Copy,
+                                                         std::vector<ActionResultRow>{},
+                                                         std::vector<std::string>{}, nullptr);
+         }},
+        {"rename",
+         [] { return std::make_unique<CDialogRenameItem>("/a/b", false, "/c/b", false, nullptr); }},
+    };
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2);
+    auto widthIn = [](const QFont& font, const Make& make) {
+      QApplication::setFont(font);
+      std::unique_ptr<QWidget> dialog = make();
+      dialog->show();
+      QApplication::processEvents();
+      return dialog->width();
+    };
+    for (const auto& [name, make] : dialogs) {
+      const int small = widthIn(normal, make);
+      const int big = widthIn(large, make);
+      QApplication::setFont(normal);
+      QVERIFY2(big * 2 >= small * 3,
+               qPrintable(QString("%1: %2 then %3").arg(name).arg(small).arg(big)));
+    }
   }
 
   // Tab and Shift+Tab leave the lists for the next control.

@@ -141,6 +141,7 @@ class ManualScreenshotsTest : public QObject {
 
   void Shoot(QWidget& window, const QString& name) {
     window.show();
+    QApplication::processEvents();
     QPixmap picture = window.grab();
     QVERIFY(!picture.isNull());
     QVERIFY2(manual.contains("images/" + name + ".png"),
@@ -230,7 +231,7 @@ class ManualScreenshotsTest : public QObject {
     progress.ItemBytesDone(1'000 * kMB);
     Shoot(progress, "copy-progress");
     ConflictQuestion clash{ConflictKind::FileOntoFile, "/media/stick/Disc01/mail.tar", 702 * kMB,
-                           "/home/ann/Backups/mail.tar", 715 * kMB};
+                           "/home/ann/Backups/mail.tar", 715 * kMB, 1'733'912'400, 1'765'620'000};
     CDialogOverwriteFileFile overwrite(clash, nullptr);
     Shoot(overwrite, "overwrite");
     CDialogRenameItem rename("/home/ann/Backups/mail.tar", false, "/media/stick/Disc01/mail.tar",
@@ -261,7 +262,6 @@ class ManualScreenshotsTest : public QObject {
       connect(&burn, &CDialogBurn::Ready, this, [&] {
         if (shot) return;
         shot = true;
-        burn.resize(720, 560);
         Shoot(burn, "burn");
         burn.ButtonNamed("Finish")->click();
       });

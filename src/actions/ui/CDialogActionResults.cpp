@@ -55,7 +55,8 @@ CDialogActionResults::CDialogActionResults(ActionType type,
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
-  resize(420, leftOut.empty() ? 260 : 380);
+  const QFontMetrics metrics = fontMetrics();
+  resize(60 * metrics.averageCharWidth(), (leftOut.empty() ? 16 : 24) * metrics.lineSpacing());
 }
 
 QString CDialogActionResults::HeadingText() const { return heading_->text(); }

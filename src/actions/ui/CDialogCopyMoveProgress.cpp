@@ -66,7 +66,7 @@ CDialogCopyMoveProgress::CDialogCopyMoveProgress(bool move, int count, uint64_t 
   };
   for (QLabel* label : {source_, target_}) {
     label->setTextFormat(Qt::PlainText);
-    label->setMinimumWidth(420);
+    label->setMinimumWidth(60 * label->fontMetrics().averageCharWidth());
   }
   addLevel(levels_[0], heading_);
   addLevel(levels_[1], resultSet_);

@@ -17,7 +17,7 @@ CDialogDeleteProgress::CDialogDeleteProgress(QWidget* parent)
   setWindowTitle("Deleting Candidates...");
   setModal(false);
   name_->setTextFormat(Qt::PlainText);
-  name_->setMinimumWidth(360);
+  name_->setMinimumWidth(52 * fontMetrics().averageCharWidth());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar_);
   layout->addWidget(name_);

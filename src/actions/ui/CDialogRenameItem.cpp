@@ -17,7 +17,7 @@ namespace {
 QLineEdit* ReadOnly(const std::string& path, QWidget* parent) {
   auto* field = new QLineEdit(QFile::decodeName(path.c_str()), parent);
   field->setReadOnly(true);
-  field->setMinimumWidth(420);
+  field->setMinimumWidth(60 * field->fontMetrics().averageCharWidth());
   return field;
 }
 

@@ -90,7 +90,7 @@ CDialogBurn::CDialogBurn(QWidget* parent)
   grid->addLayout(buttons, 8, 0, 1, 3);
   retain_->addItems({"None", "Full", "Relative"});
   progress_->setRange(0, 100);
-  resize(620, 560);
+  resize(88 * fontMetrics().averageCharWidth(), 34 * fontMetrics().lineSpacing());
 
   connect(devices_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!rendering_ && flow_ != nullptr) flow_->SelectDevice(i);

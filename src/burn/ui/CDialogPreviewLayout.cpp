@@ -33,7 +33,7 @@ CDialogPreviewLayout::CDialogPreviewLayout(const DiscNode& root, QWidget* parent
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(420, 360);
+  resize(60 * fontMetrics().averageCharWidth(), 22 * fontMetrics().lineSpacing());
 }
 
 }  // namespace ostrel

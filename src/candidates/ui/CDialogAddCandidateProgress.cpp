@@ -14,7 +14,7 @@ CDialogAddCandidateProgress::CDialogAddCandidateProgress(QWidget* parent)
       path_(new QLabel(this)) {
   setWindowTitle("Adding Candidates...");
   setModal(false);
-  path_->setMinimumWidth(360);
+  path_->setMinimumWidth(52 * fontMetrics().averageCharWidth());
   path_->setTextFormat(Qt::PlainText);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar_);

@@ -15,7 +15,7 @@ CDialogSizeProgress::CDialogSizeProgress(QWidget* parent)
       path_(new QLabel(this)) {
   setWindowTitle("Updating Candidate Sizes...");
   setModal(false);
-  path_->setMinimumWidth(360);
+  path_->setMinimumWidth(52 * fontMetrics().averageCharWidth());
   path_->setTextFormat(Qt::PlainText);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar_);

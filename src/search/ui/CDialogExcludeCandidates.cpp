@@ -57,7 +57,7 @@ CDialogExcludeCandidates::CDialogExcludeCandidates(const std::vector<ExclusionRo
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(480, 320);
+  resize(68 * fontMetrics().averageCharWidth(), 20 * fontMetrics().lineSpacing());
 }
 
 }  // namespace ostrel

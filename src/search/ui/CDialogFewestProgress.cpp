@@ -27,7 +27,7 @@ CDialogFewestProgress::CDialogFewestProgress(QWidget* parent)
   grid->addWidget(bound_, 1, 1);
   grid->addWidget(new QLabel("Time Elapsed:", this), 2, 0, Qt::AlignRight);
   grid->addWidget(elapsed_, 2, 1);
-  best_->setMinimumWidth(160);
+  best_->setMinimumWidth(24 * fontMetrics().averageCharWidth());
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   auto* useBest = new QPushButton("Use Best", this);

@@ -38,7 +38,7 @@ CalcProgressDialog::CalcProgressDialog(QWidget* parent)
   grid->addWidget(elapsed_, 2, 1);
   grid->addWidget(new QLabel("Combinations Tried:", this), 3, 0, Qt::AlignRight);
   grid->addWidget(steps_, 3, 1);
-  best_->setMinimumWidth(260);
+  best_->setMinimumWidth(40 * fontMetrics().averageCharWidth());
   layout_->addLayout(grid);
 }
 
