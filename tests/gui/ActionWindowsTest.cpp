@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QtTest>
 #include <deque>
 #include <fstream>
@@ -303,6 +304,12 @@ class ActionWindowsTest : public QObject {
       QCOMPARE(dialog.List().topLevelItem(0)->text(1), QString("Success"));
       QCOMPARE(dialog.List().topLevelItem(1)->text(1), QString("Aborted"));
       QCOMPARE(dialog.List().topLevelItem(2)->text(1), QString("Not Attempted"));
+      // Both columns show their texts whole, without a scroll bar.
+      dialog.show();
+      QApplication::processEvents();
+      QCOMPARE(dialog.List().horizontalScrollBar()->maximum(), 0);
+      QVERIFY(dialog.List().columnWidth(1) >=
+              dialog.List().fontMetrics().horizontalAdvance("Not Attempted"));
     }
     CDialogActionResults withSkips(ActionType::Copy, rows, {"/src/pipe: a special file"}, nullptr);
     QVERIFY(withSkips.LeftOut() != nullptr);

@@ -147,14 +147,17 @@ class CandidatesWindowTest : public QObject {
     {
       CDialogCandidateOptions dialog(options, boxes, nullptr);
       // The help keeps its line breaks: its boxes are as wide as their
-      // longest line in this font, so nothing wraps mid-sentence.
+      // longest line in this font, so nothing wraps mid-sentence, and as
+      // high as their lines, so nothing scrolls.
       dialog.show();
+      QApplication::processEvents();
       for (QPlainTextEdit* help : dialog.findChildren<QPlainTextEdit*>()) {
         QCOMPARE(help->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(help->width() > help->fontMetrics().horizontalAdvance(
                                     "This option will automatically expand directories larger "
                                     "than the current"));
         QCOMPARE(help->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(help->verticalScrollBar()->maximum(), 0);
       }
       QVERIFY(!dialog.Date().isEnabled());
       dialog.UseTimestamp().setChecked(true);

@@ -198,8 +198,8 @@ class ManualScreenshotsTest : public QObject {
         nullptr);
     Shoot(exclude, "exclude-candidates");
     CDialogCalcProgressMulti progress(nullptr);
-    progress.ShowProgress({false, 4'699'813'888, 4'700'000'000, 0.0, 0.0, 2.5, 184'211});
     progress.UpdateSummary(3, 99.98, 1.2);
+    progress.ShowProgress({false, 4'699'813'888, 4'700'000'000, 0.0, 0.0, 2.5, 184'211});
     Shoot(progress, "calculation-progress");
     CDialogFewestProgress fewest(nullptr);
     fewest.ShowFewestProgress(25, 24, 1.25);

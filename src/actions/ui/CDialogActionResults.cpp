@@ -32,8 +32,10 @@ CDialogActionResults::CDialogActionResults(ActionType type,
   }
   list_->setRootIsDecorated(false);
   list_->setHeaderLabels({"Result Set", "Status"});
-  list_->setColumnWidth(0, 275);
-  list_->setColumnWidth(1, 100);
+  // The status column as wide as its longest text, the name taking the rest.
+  list_->header()->setStretchLastSection(false);
+  list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   list_->headerItem()->setTextAlignment(1, Qt::AlignHCenter);
   for (const ActionResultRow& row : rows) {
     auto* item = new QTreeWidgetItem(

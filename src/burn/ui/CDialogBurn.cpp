@@ -72,6 +72,7 @@ CDialogBurn::CDialogBurn(QWidget* parent)
   grid->addLayout(checks, 2, 0, 1, 3);
   contents_->setRootIsDecorated(false);
   contents_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  contents_->setTextElideMode(Qt::ElideMiddle);
   grid->addWidget(contents_, 3, 0, 1, 3);
   auto* row = new QHBoxLayout;
   up_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
@@ -187,13 +188,15 @@ void CDialogBurn::RenderContents() {
   contents_->clear();
   if (audio) {
     contents_->setHeaderLabels({"Original Name", "Track #", "Duration"});
-    contents_->setColumnWidth(0, 266);
-    contents_->setColumnWidth(1, 60);
-    contents_->setColumnWidth(2, 75);
   } else {
     contents_->setHeaderLabels({"Original Name", "Size"});
-    contents_->setColumnWidth(0, 326);
-    contents_->setColumnWidth(1, 75);
+  }
+  // The numbers as wide as their texts, the names taking the rest.
+  QHeaderView* header = contents_->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < contents_->columnCount(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
   for (const BurnDialogFlow::Row& row : f.Rows()) {
     auto* item = new QTreeWidgetItem(

@@ -24,15 +24,16 @@ QPlainTextEdit* Explanation(const char* text, QWidget* parent) {
   auto* edit = new QPlainTextEdit(plain, parent);
   edit->setReadOnly(true);
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit->setFixedHeight(edit->fontMetrics().height() * 6);
+  const QStringList lines = plain.split('\n');
   int longest = 0;
-  for (const QString& line : plain.split('\n')) {
+  for (const QString& line : lines) {
     longest = std::max(longest, edit->fontMetrics().horizontalAdvance(line));
   }
-  const int chrome = 2 * static_cast<int>(edit->document()->documentMargin()) +
-                     2 * edit->frameWidth() +
-                     edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-  edit->setMinimumWidth(longest + chrome);
+  const int chrome =
+      2 * static_cast<int>(edit->document()->documentMargin()) + 2 * edit->frameWidth() + 4;
+  const int rows = std::max<int>(6, lines.size());
+  edit->setFixedHeight(rows * edit->fontMetrics().lineSpacing() + chrome);
+  edit->setMinimumWidth(longest + chrome + edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   return edit;
 }
 

@@ -39,8 +39,12 @@ CDialogExcludeCandidates::CDialogExcludeCandidates(const std::vector<ExclusionRo
   rows_->setHeaderLabels({"Candidate/Group", "Reason"});
   rows_->setRootIsDecorated(false);
   rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  rows_->header()->resizeSection(0, 242);
-  rows_->header()->resizeSection(1, 175);
+  // The reasons as wide as their texts, the names taking the rest with
+  // both ends of a long path kept.
+  rows_->header()->setStretchLastSection(false);
+  rows_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  rows_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  rows_->setTextElideMode(Qt::ElideMiddle);
   for (const ExclusionRow& row : rows) {
     auto* item = new QTreeWidgetItem({QFile::decodeName(QByteArray::fromStdString(row.candidate)),
                                       QString::fromStdString(row.reason)});
