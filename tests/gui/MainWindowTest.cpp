@@ -443,8 +443,21 @@ class MainWindowTest : public QObject {
   }
 
   // At the first-start size every button, label and selector shows its
-  // whole text, with no result set and with one.
+  // whole text, with no result set and with a long one, in the test font
+  // and in a larger desktop font.
+  void EveryTextFitsAtTheFirstStartSize_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("test font") << 1.0;
+    QTest::newRow("larger font") << 1.25;
+  }
+
   void EveryTextFitsAtTheFirstStartSize() {
+    QFETCH(double, scale);
+    const QFont normal = QApplication::font();
+    QFont font = normal;
+    font.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(font);
+    auto restore = qScopeGuard([&normal] { QApplication::setFont(normal); });
     std::remove(path().c_str());
     Ostrel3App app(path());
     CMainFrame frame(app);
@@ -458,7 +471,9 @@ class MainWindowTest : public QObject {
         if (control && !w->parentWidget()->rect().contains(w->geometry())) {
           cutOff << "outside its panel: " + w->objectName() + w->property("text").toString();
         }
-        if (auto* b = qobject_cast<QPushButton*>(w); b && b->width() < b->sizeHint().width()) {
+        if (auto* b = qobject_cast<QPushButton*>(w);
+            b &&
+            (b->width() < b->sizeHint().width() || b->height() < b->minimumSizeHint().height())) {
           cutOff << "button " + b->text();
         } else if (auto* l = qobject_cast<QLabel*>(w);
                    l && !l->wordWrap() && !l->text().isEmpty() &&
