@@ -571,14 +571,25 @@ int CliApp::Devices() {
 }
 
 int CliApp::Measure(const std::vector<std::string>& args) {
-  // "--" ends the options: what follows is a path, whatever it looks like.
-  size_t first = args.size() > 1 && args[1] == "--" ? 2 : 1;
-  if (args.size() <= first) return Usage("no PATH given");
+  // measure has no options; "--" ends them, so that what follows is a
+  // path whatever it looks like.
+  std::vector<std::string> paths;
+  bool options = true;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (options && args[i] == "--") {
+      options = false;
+    } else if (options && args[i].size() > 1 && args[i][0] == '-') {
+      return Usage("unknown option " + args[i]);
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.empty()) return Usage("no PATH given");
   int status = 0;
-  for (size_t i = first; i < args.size(); ++i) {
-    Candidate candidate(Absolute(args[i]));
+  for (const std::string& path : paths) {
+    Candidate candidate(Absolute(path));
     if (!candidate.Exists()) {
-      std::fprintf(stderr, "ostrel-cli: %s: no such file or folder\n", args[i].c_str());
+      std::fprintf(stderr, "ostrel-cli: %s: no such file or folder\n", path.c_str());
       status = 1;
       continue;
     }

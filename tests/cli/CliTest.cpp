@@ -275,6 +275,9 @@ TEST_F(Cli, CommandLineHabits) {
   Result dashed = RunCli({"measure", "--", "-odd"}, "", 1, dir.Path());
   EXPECT_EQ(dashed.status, 0) << dashed.err;
   EXPECT_NE(dashed.out.find(odd + "\t5 bytes"), std::string::npos) << dashed.out;
+  Result unknown = RunCli({"measure", "-odd"}, "", 1, dir.Path());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown option -odd"), std::string::npos) << unknown.err;
 
   const std::string file = Sized("f", 10);
   Result missing = RunCli({"compute", "--media", "100", dir / "gone", file});
