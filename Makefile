@@ -39,6 +39,8 @@ asan: deps
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j 2
 
+# Classic bin-packing instances for the fewest-discs table, when present.
+BINPACKING ?= ../shared/binpacking
 bench: configure
 	@cmake --build $(BUILD) --target bench_scan bench_mp3 bench_search bench_startup bench_copy bench_burn bench_fewest
 	$(BUILD)/bench/bench_scan
@@ -47,7 +49,7 @@ bench: configure
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_burn
-	$(BUILD)/bench/bench_fewest
+	$(BUILD)/bench/bench_fewest --jobs 2 $(BINPACKING)
 
 # Fuzzes each reader of outside bytes (the configuration file, the MP3 and
 # WAV length readers) for FUZZ_SECONDS (600 by default) on a working copy of

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "platform/Clock.h"
+#include "search/CuttingStockBound.h"
+#include "search/RelaxationDive.h"
 
 namespace ostrel {
 
@@ -21,6 +23,13 @@ constexpr int64_t kCountCap = 64;
 // The unit of nodes a dive towards a count may take; the dives after the
 // first draw the order of equally full completions anew.
 constexpr int64_t kDiveNodes = 100;
+// The first turn's moves of the tabu search and nodes of the dives; each
+// turn doubles both.
+constexpr int64_t kFirstMoves = 1'000;
+constexpr int64_t kFirstNodes = 1'000;
+// The turn from which the relaxation is solved, once: it costs more than a
+// short turn of the other searches, which settle most inputs.
+constexpr int kRelaxFromTurn = 1;
 // Sets of items left remembered as not fitting, before the memo starts over.
 constexpr size_t kMaxFailed = 1'000'000;
 
@@ -28,7 +37,8 @@ int64_t CeilDiv(int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
-FewestDiscsSearch::FewestDiscsSearch() : clock_([] { return ostrel::Clock::Seconds(); }), clockInterval_(64) {}
+FewestDiscsSearch::FewestDiscsSearch()
+    : clock_([] { return ostrel::Clock::Seconds(); }), clockInterval_(64) {}
 
 void FewestDiscsSearch::SetClock(Clock clock, int readEveryNodes) {
   clock_ = std::move(clock);
@@ -99,6 +109,12 @@ std::vector<std::vector<int>> FewestDiscsSearch::FirstFit(bool best) const {
 bool FewestDiscsSearch::TimeToStop() {
   if (stop_) return true;
   if (++nodes_ % clockInterval_ != 0) return false;
+  return ClockSaysStop();
+}
+
+// Reads the clock and asks the monitor whether to stop, showing progress
+// at most 20 times a second.
+bool FewestDiscsSearch::ClockSaysStop() {
   const double now = clock_();
   if (now >= deadline_) stop_ = true;
   if (monitor_ != nullptr) {
@@ -111,6 +127,12 @@ bool FewestDiscsSearch::TimeToStop() {
   return stop_;
 }
 
+void FewestDiscsSearch::Show() {
+  if (monitor_ != nullptr) {
+    monitor_->ShowFewestProgress(static_cast<int>(best_.size()), lowerBound_, clock_() - started_);
+  }
+}
+
 void FewestDiscsSearch::Record() {
   best_.clear();
   for (size_t depth = 0; depth < path_.size(); ++depth) {
@@ -119,8 +141,72 @@ void FewestDiscsSearch::Record() {
     best_.emplace_back(level.flat.begin() + level.start[static_cast<size_t>(k)],
                        level.flat.begin() + level.start[static_cast<size_t>(k) + 1]);
   }
-  if (monitor_ != nullptr) {
-    monitor_->ShowFewestProgress(static_cast<int>(best_.size()), lowerBound_, clock_() - started_);
+  Show();
+}
+
+bool FewestDiscsSearch::Improve(int64_t moves, uint64_t seed) {
+  std::vector<std::vector<int>> discs = best_;
+  if (!improver_.Reduce(weight_, capacity_, requiredRank_, discs, moves, seed,
+                        [this] { return TimeToStop(); })) {
+    return false;
+  }
+  best_ = std::move(discs);
+  Show();
+  return true;
+}
+
+std::vector<std::vector<int64_t>> FewestDiscsSearch::BestWeights() const {
+  std::vector<std::vector<int64_t>> discs;
+  for (const std::vector<int>& disc : best_) {
+    discs.emplace_back();
+    for (int rank : disc) discs.back().push_back(weight_[static_cast<size_t>(rank)]);
+  }
+  return discs;
+}
+
+// A packing read off the relaxation replaces the best when it needs fewer
+// discs; each weight on it stands for the items of that weight in rank
+// order, the required item first among its equals.
+void FewestDiscsSearch::DiveRelaxation(bool careful) {
+  const std::vector<std::vector<int64_t>> dived = RelaxationDive::Pack(
+      weight_, capacity_, BestWeights(), careful, [this] { return ClockSaysStop(); });
+  if (dived.empty() || dived.size() >= best_.size()) return;
+  const size_t n = weight_.size();
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<size_t> runStart(n);
+  for (size_t r = 0; r < n; ++r)
+    runStart[r] = r > 0 && weight_[r] == weight_[r - 1] ? runStart[r - 1] : r;
+  if (requiredRank_ >= 0) {
+    const auto at = order.begin() + requiredRank_;
+    std::rotate(
+        order.begin() + static_cast<std::ptrdiff_t>(runStart[static_cast<size_t>(requiredRank_)]),
+        at, at + 1);
+  }
+  std::vector<size_t> taken(n, 0);
+  best_.clear();
+  for (const std::vector<int64_t>& disc : dived) {
+    best_.emplace_back();
+    for (int64_t w : disc) {
+      const auto first = static_cast<size_t>(
+          std::lower_bound(weight_.begin(), weight_.end(), w, std::greater<>()) - weight_.begin());
+      best_.back().push_back(order[first + taken[first]++]);
+    }
+  }
+  Show();
+}
+
+// Where the best packing in reach is short of its bound, the relaxation of
+// the pattern model, seeded with that packing's discs, may raise the bound
+// to it.
+void FewestDiscsSearch::RaiseBound() {
+  const std::vector<std::vector<int64_t>> start = BestWeights();
+  const CuttingStockBound::Result relaxed =
+      CuttingStockBound::Compute(weight_, capacity_, start, static_cast<int>(best_.size()),
+                                 [this] { return ClockSaysStop(); });
+  if (relaxed.bound > lowerBound_) {
+    lowerBound_ = relaxed.bound;
+    Show();
   }
 }
 
@@ -156,12 +242,14 @@ void FewestDiscsSearch::PrepareLevel(Level& level) const {
 bool FewestDiscsSearch::Dominated(const Level& level, int64_t slack) const {
   if (slack == 0) return false;
   auto firstAtMost = [&](int64_t limit) {
-    return std::partition_point(level.avail.begin(), level.avail.end(),
-                                [&](int rank) { return weight_[static_cast<size_t>(rank)] > limit; }) -
+    return std::partition_point(
+               level.avail.begin(), level.avail.end(),
+               [&](int rank) { return weight_[static_cast<size_t>(rank)] > limit; }) -
            level.avail.begin();
   };
   for (size_t c = 1; c < enumChosen_.size(); ++c) {
-    const int64_t w = weight_[static_cast<size_t>(level.avail[static_cast<size_t>(enumChosen_[c])])];
+    const int64_t w =
+        weight_[static_cast<size_t>(level.avail[static_cast<size_t>(enumChosen_[c])])];
     for (auto i = firstAtMost(w + slack), end = firstAtMost(w); i < end; ++i) {
       if (!level.chosen[static_cast<size_t>(i)]) return true;
     }
@@ -316,7 +404,8 @@ bool FewestDiscsSearch::Dive(int discsLeft, int64_t wasteLeft) {
       const auto to = static_cast<size_t>(level.start[static_cast<size_t>(k) + 1]);
       for (size_t j = from; j < to; ++j) Place(level.flat[j], true);
       path_.back() = k;
-      const bool found = Dive(discsLeft - 1, wasteLeft - (capacity_ - level.sum[static_cast<size_t>(k)]));
+      const bool found =
+          Dive(discsLeft - 1, wasteLeft - (capacity_ - level.sum[static_cast<size_t>(k)]));
       for (size_t j = from; j < to; ++j) Place(level.flat[j], false);
       if (found) {
         path_.pop_back();
@@ -337,18 +426,26 @@ bool FewestDiscsSearch::Dive(int discsLeft, int64_t wasteLeft) {
 // sequence (1 1 2 1 1 2 4 1 ...; a search that runs long is often stuck
 // below one early wrong choice, and the sequence grows without bound, so a
 // count can still be ruled out), until one finds it, one ends without being
-// cut short, or time is up.
-bool FewestDiscsSearch::Feasible(int discs) {
+// cut short, the dives have spent nodeBudget or time is up. The sequence
+// goes on where the last call towards the same count left it.
+FewestDiscsSearch::Verdict FewestDiscsSearch::Feasible(int discs, int64_t nodeBudget) {
   const int64_t waste = static_cast<int64_t>(discs) * capacity_ - remaining_;
-  if (waste < 0) return false;
-  shuffle_ = false;
-  for (int64_t dive = 1;; ++dive) {
-    diveNodesLeft_ = kDiveNodes * Luby(dive);
-    diveCut_ = false;
-    if (Dive(discs, waste)) return true;
-    if (stop_ || !diveCut_) return false;
-    shuffle_ = true;
+  if (waste < 0) return Verdict::RuledOut;
+  if (discs != diveTarget_) {
+    diveTarget_ = discs;
+    dive_ = 1;
   }
+  for (int64_t spent = 0; spent < nodeBudget; ++dive_) {
+    shuffle_ = dive_ > 1;
+    const int64_t nodes = kDiveNodes * Luby(dive_);
+    diveNodesLeft_ = nodes;
+    diveCut_ = false;
+    if (Dive(discs, waste)) return Verdict::Found;
+    if (stop_) return Verdict::Open;
+    if (!diveCut_) return Verdict::RuledOut;
+    spent += nodes;
+  }
+  return Verdict::Open;
 }
 
 int64_t FewestDiscsSearch::Luby(int64_t i) {
@@ -445,13 +542,34 @@ DiscPacking FewestDiscsSearch::Pack(const std::vector<int64_t>& weights, int64_t
   deadline_ = started_ + timeLimit;
   stop_ = stopped_ = truncated_ = false;
   nodes_ = 0;
-  if (monitor_ != nullptr) monitor_->ShowFewestProgress(static_cast<int>(best_.size()), lowerBound_, 0.0);
+  if (monitor_ != nullptr)
+    monitor_->ShowFewestProgress(static_cast<int>(best_.size()), lowerBound_, 0.0);
+  diveTarget_ = 0;
   bool ruledOut = false;
-  while (static_cast<int>(best_.size()) > lowerBound_ && !stop_) {
-    if (!Feasible(static_cast<int>(best_.size()) - 1)) {
+  bool raised = false;
+  for (int turn = 0; static_cast<int>(best_.size()) > lowerBound_ && !stop_; ++turn) {
+    const int shift = std::min(turn, 30);
+    if (improve_) {
+      if (Improve(kFirstMoves << shift, static_cast<uint64_t>(turn) + 1)) {
+        turn = -1;
+        continue;
+      }
+      if (!raised && !stop_ && turn >= kRelaxFromTurn) {
+        raised = true;
+        RaiseBound();
+        for (bool careful : {false, true}) {
+          if (static_cast<int>(best_.size()) > lowerBound_ && !stop_) DiveRelaxation(careful);
+        }
+        if (static_cast<int>(best_.size()) <= lowerBound_ || stop_) break;
+      }
+    }
+    const int64_t budget = improve_ ? kFirstNodes << shift : INT64_MAX;
+    const Verdict verdict = Feasible(static_cast<int>(best_.size()) - 1, budget);
+    if (verdict == Verdict::RuledOut) {
       ruledOut = !stop_ && !truncated_;
       break;
     }
+    if (verdict == Verdict::Found) turn = -1;
   }
   packing.lowerBound = lowerBound_;
   packing.proven = static_cast<int>(best_.size()) <= lowerBound_ || ruledOut;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/FewestMonitor.h"
+#include "search/PackingImprover.h"
 
 namespace ostrel {
 
@@ -25,11 +26,19 @@ struct DiscPacking {
 // of one capacity.
 //
 // First-fit and best-fit decreasing give a first packing and the L2 bound of
-// Martello and Toth a floor. While they differ, a depth-first bin-completion
-// search asks whether one disc fewer will do: every disc but the last may
-// waste only what that count leaves over the items' total. At each step it
-// fills the disc of the most constrained of the largest items left (the one
-// with the fewest ways to be completed; none ends the branch), trying its
+// Martello and Toth a floor. While they differ, two searches take turns at
+// a packing on one disc fewer, each with a budget that doubles at every
+// turn: a tabu search that starts from the best packing with its emptiest
+// disc spread over the others and moves items until no disc is overfilled
+// (`PackingImprover`), and a depth-first bin-completion search. When the
+// first turn leaves a gap to the floor, the floor is raised by the linear
+// relaxation of the pattern model (`CuttingStockBound`), proven in
+// integers.
+//
+// The bin-completion search lets every disc but the last waste only what
+// that count leaves over the items' total. At each step it fills the disc
+// of the most constrained of the largest items left (the one with the
+// fewest ways to be completed; none ends the branch), trying its
 // completions fullest first. A completion is a set of items left that fits
 // beside it, is maximal, and is not dominated: no item of it can be swapped
 // for a larger one left that still fits. Items of equal weight are tried
@@ -38,6 +47,9 @@ struct DiscPacking {
 // sequence, ties drawn anew at each (one early wrong choice would otherwise
 // hold it for long); when a dive rules out a count without cutting any
 // branch short, the count above it is proven fewest.
+//
+// Every draw is seeded from the input, so a run depends on its input and
+// on where the time limit cuts it, not on the machine otherwise.
 //
 // The finished packing has its fill pushed towards the front: items move
 // from later discs to earlier ones where they fit, and the discs are ordered
@@ -61,7 +73,13 @@ class FewestDiscsSearch {
   // Replaces the clock, read once every readEveryNodes nodes.
   void SetClock(Clock clock, int readEveryNodes);
 
+  // Off: the bin-completion search alone, with the L2 bound, as a
+  // reference for measurements. On by default.
+  void SetImprovement(bool on) { improve_ = on; }
+
  private:
+  enum class Verdict { Found = 10, RuledOut = 20, Open = 30 };
+
   // What one node of the search works on: the items left in decreasing
   // weight (ranks), their suffix sums, the end of each run of equal
   // weights, and the completions found, as offsets into one flat list.
@@ -79,7 +97,13 @@ class FewestDiscsSearch {
   };
 
   std::vector<std::vector<int>> FirstFit(bool best) const;
-  bool Feasible(int discs);
+  Verdict Feasible(int discs, int64_t nodeBudget);
+  bool Improve(int64_t moves, uint64_t seed);
+  void RaiseBound();
+  void DiveRelaxation(bool careful);
+  std::vector<std::vector<int64_t>> BestWeights() const;
+  void Show();
+  bool ClockSaysStop();
   static int64_t Luby(int64_t i);
   bool Dive(int discsLeft, int64_t wasteLeft);
   void PrepareLevel(Level& level) const;
@@ -112,6 +136,8 @@ class FewestDiscsSearch {
   std::unordered_set<uint64_t> failed_;
   std::mt19937_64 random_;
   bool shuffle_ = false;
+  int diveTarget_ = 0;
+  int64_t dive_ = 0;  // the next dive's place in the Luby sequence
   int64_t diveNodesLeft_ = 0;
   bool diveCut_ = false;
   // The enumeration in progress.
@@ -133,6 +159,8 @@ class FewestDiscsSearch {
   double lastShown_ = 0.0;
   int64_t nodes_ = 0;
   FewestMonitor* monitor_ = nullptr;
+  bool improve_ = true;
+  PackingImprover improver_;
 };
 
 }  // namespace ostrel

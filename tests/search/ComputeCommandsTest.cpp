@@ -482,7 +482,7 @@ TEST_F(Fewest, TimeLimitKeepsTheBestUnproven) {
   }
   Load();
   settings.SetUseTimeLimit(true);
-  settings.SetTimeLimit(2.0);
+  settings.SetTimeLimit(1.0);
   CombinationSearch search;
   double now = 0.0;
   search.SetClock([&now] { return now += 1.0; }, 1);

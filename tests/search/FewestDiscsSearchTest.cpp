@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "search/FewestDiscsSearch.h"
 #include "support/ClassicInstances.h"
+#include "support/ExactBinPacking.h"
 
 namespace ostrel {
 
@@ -50,10 +52,10 @@ TEST(FewestDiscsSearchTest, LowerBoundTable) {
       {{}, 10, 0},
       {{0, 0}, 10, 1},
       {{10}, 10, 1},
-      {{6, 6, 6}, 10, 3},             // each above half
-      {{6, 6, 4, 4, 4}, 10, 3},       // L1 says 3 as well
-      {{7, 7, 7, 3, 3, 3, 3}, 10, 4}, // 3s do not all fit beside the 7s
-      {{99, 99, 99, 2}, 100, 4},      // L1 says 3; the 2 fits beside no 99
+      {{6, 6, 6}, 10, 3},              // each above half
+      {{6, 6, 4, 4, 4}, 10, 3},        // L1 says 3 as well
+      {{7, 7, 7, 3, 3, 3, 3}, 10, 4},  // 3s do not all fit beside the 7s
+      {{99, 99, 99, 2}, 100, 4},       // L1 says 3; the 2 fits beside no 99
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FewestDiscsSearch::LowerBound(c.w, c.capacity), c.bound) << c.w.size();
@@ -110,10 +112,12 @@ TEST(FewestDiscsSearchTest, ClassicFamiliesReachTheirOptimum) {
   }
 }
 
-// The count is proven by ruling out one disc fewer.
+// The bin-completion search alone proves the count by ruling out one disc
+// fewer.
 TEST(FewestDiscsSearchTest, ProvenByRulingOutOneFewer) {
   std::vector<int64_t> w = OnlyPairsFit(12, 3);
   FewestDiscsSearch search;
+  search.SetImprovement(false);
   DiscPacking p = search.Pack(w, 1000, -1, 600.0, nullptr);
   ExpectValid(p, w, 1000);
   EXPECT_EQ(p.discs.size(), 6u);
@@ -143,6 +147,94 @@ TEST(FewestDiscsSearchTest, RequiredFirstThenFullestFirst) {
   ASSERT_EQ(p.discs.size(), 3u);
   EXPECT_TRUE(p.proven);
   EXPECT_NE(std::find(p.discs[0].begin(), p.discs[0].end(), 7), p.discs[0].end());
+}
+
+// Random small instances against an exact solver, with and without a
+// required item, at small and disc-sized scales: the count is the optimum,
+// the bound never above it, and the count is proven.
+TEST(FewestDiscsSearchTest, RandomInstancesReachTheOptimum) {
+  struct Case {
+    const char* name;
+    int64_t least, most;  // weights, of a capacity of 100
+    int64_t scale, jitter;
+  };
+  const Case cases[] = {
+      {"two or three a disc", 26, 60, 1, 0},
+      {"just above a third", 30, 40, 1, 0},
+      {"mixed", 5, 80, 1, 0},
+      {"bytes, no common divisor", 20, 60, 47'000'000, 46'999'999},
+  };
+  for (const Case& c : cases) {
+    std::mt19937_64 random(5);
+    for (int round = 0; round < 60; ++round) {
+      std::vector<int64_t> w(std::uniform_int_distribution<size_t>(1, 11)(random));
+      for (int64_t& x : w) {
+        x = std::uniform_int_distribution<int64_t>(c.least, c.most)(random) * c.scale +
+            std::uniform_int_distribution<int64_t>(0, c.jitter)(random);
+      }
+      const int64_t capacity = 100 * c.scale;
+      const int optimum = test::OptimalDiscs(w, capacity);
+      const int required = round % 2 == 0 ? -1 : static_cast<int>(w.size()) - 1;
+      FewestDiscsSearch search;
+      DiscPacking p = search.Pack(w, capacity, required, 600.0, nullptr);
+      SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+      ExpectValid(p, w, capacity);
+      EXPECT_EQ(static_cast<int>(p.discs.size()), optimum);
+      EXPECT_LE(p.lowerBound, optimum);
+      EXPECT_TRUE(p.proven);
+      if (required >= 0) {
+        EXPECT_NE(std::find(p.discs[0].begin(), p.discs[0].end(), required), p.discs[0].end());
+      }
+    }
+  }
+}
+
+// Where the weight-based bound is below the optimum, the relaxation proves
+// the count without searching every branch: 60 weights of a fifth to a
+// third of the capacity, in bytes, that need one disc more than the
+// weights say.
+TEST(FewestDiscsSearchTest, RelaxationProvesWhatTheWeightsCannot) {
+  std::mt19937_64 random(15);
+  std::vector<int64_t> w(60);
+  for (int64_t& x : w) x = std::uniform_int_distribution<int64_t>(20'000, 35'000)(random) * 100'003;
+  const int64_t capacity = 100'000 * int64_t{100'003};
+  FewestDiscsSearch search;
+  DiscPacking p = search.Pack(w, capacity, -1, 600.0, nullptr);
+  ExpectValid(p, w, capacity);
+  EXPECT_EQ(FewestDiscsSearch::LowerBound(w, capacity), 17);
+  EXPECT_EQ(p.discs.size(), 18u);
+  EXPECT_EQ(p.lowerBound, 18);
+  EXPECT_TRUE(p.proven);
+}
+
+// Inputs the bin-completion search alone left one disc above the optimum:
+// 80 video files for DVDs, and a triplets instance. Each run gives the same
+// packing.
+TEST(FewestDiscsSearchTest, HardInputsReachTheOptimumTheSameWayEachTime) {
+  struct Case {
+    std::vector<int64_t> w;
+    int64_t capacity;
+  };
+  std::vector<Case> cases;
+  std::mt19937_64 random(80);
+  for (int tree = 0; tree < 3; ++tree) {
+    Case videos{{}, 4'700'372'992};
+    for (int i = 0; i < 80; ++i) {
+      videos.w.push_back(
+          std::uniform_int_distribution<int64_t>(300'000'000, 2'600'000'000)(random));
+    }
+    cases.push_back(videos);
+  }
+  cases.push_back({test::Triplets(83, 8), 1000});
+  for (const Case& c : cases) {
+    FewestDiscsSearch first;
+    FewestDiscsSearch second;
+    DiscPacking a = first.Pack(c.w, c.capacity, -1, 600.0, nullptr);
+    DiscPacking b = second.Pack(c.w, c.capacity, -1, 600.0, nullptr);
+    ExpectValid(a, c.w, c.capacity);
+    EXPECT_TRUE(a.proven) << c.w.size() << " items";
+    EXPECT_EQ(a.discs, b.discs);
+  }
 }
 
 // A time limit that runs out returns the best packing found, not proven.

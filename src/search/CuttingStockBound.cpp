@@ -1,0 +1,121 @@
+#include "search/CuttingStockBound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "search/BoundedKnapsack.h"
+#include "search/ItemKinds.h"
+#include "search/PatternMaster.h"
+
+namespace ostrel {
+
+namespace {
+
+// Kinds beyond which the dense master would cost too much memory and time;
+// such inputs are nearly always settled by the simpler bound.
+constexpr size_t kMaxKinds = 2'000;
+// Dual values are scaled by 2^40 into integer profits.
+constexpr double kScale = 1099511627776.0;
+constexpr int64_t kPriceNodes = 200'000;
+constexpr int64_t kPivotsPerRound = 10'000;
+// The weight of the best duals so far in the prices.
+constexpr double kSmoothing = 0.7;
+
+int64_t CeilDiv(__int128 a, __int128 b) { return static_cast<int64_t>((a + b - 1) / b); }
+
+// Farley's bound for integer profits: the items' total value over the most
+// one disc can hold.
+int FarleyBound(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
+  if (priced.upper <= 0) return 0;
+  __int128 total = 0;
+  for (size_t i = 0; i < k.kinds.size(); ++i) {
+    total += static_cast<__int128>(k.kinds[i].profit) * k.demand[i];
+  }
+  return static_cast<int>(CeilDiv(total, priced.upper));
+}
+
+void SetProfits(ItemKinds& k, const std::vector<double>& duals) {
+  for (size_t i = 0; i < k.kinds.size(); ++i) {
+    k.kinds[i].profit = static_cast<int64_t>(std::floor(std::clamp(duals[i], 0.0, 1.0) * kScale));
+  }
+}
+
+// Adds each choice priced whose reduced cost under the master's duals is
+// negative; returns how many.
+int AddImproving(PatternMaster& master, const std::vector<double>& duals,
+                 const BoundedKnapsack::Result& priced) {
+  int added = 0;
+  auto add = [&](const std::vector<int>& take) {
+    double reduced = 1.0;
+    PatternMaster::Pattern pattern;
+    for (size_t i = 0; i < take.size(); ++i) {
+      if (take[i] == 0) continue;
+      reduced -= duals[i] * take[i];
+      pattern.emplace_back(static_cast<int>(i), take[i]);
+    }
+    if (reduced > -1e-9) return;
+    master.AddPattern(std::move(pattern));
+    ++added;
+  };
+  add(priced.take);
+  for (const std::vector<int>& take : priced.others) add(take);
+  return added;
+}
+
+}  // namespace
+
+CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>& weights,
+                                                     int64_t capacity,
+                                                     const std::vector<std::vector<int64_t>>& start,
+                                                     int target,
+                                                     const std::function<bool()>& timeUp) {
+  Result result;
+  ItemKinds k(weights, capacity);
+  if (k.kinds.empty() || k.kinds.size() > kMaxKinds || capacity <= 0) return result;
+  PatternMaster master;
+  master.Reset(k.demand, k.most);
+  for (const std::vector<int64_t>& disc : start) master.AddPattern(k.PatternOf(disc));
+  BoundedKnapsack knapsack;
+  std::vector<double> center;
+  std::vector<double> prices(k.kinds.size());
+  while (!timeUp()) {
+    const bool optimal = master.Optimize(kPivotsPerRound);
+    result.relaxation = master.Value();
+    const std::vector<double> duals = master.Duals();
+    const double weight = center.empty() ? 0.0 : kSmoothing;
+    for (size_t i = 0; i < prices.size(); ++i) {
+      prices[i] = weight * (center.empty() ? 0.0 : center[i]) + (1.0 - weight) * duals[i];
+    }
+    SetProfits(k, prices);
+    BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+    const int bound = FarleyBound(k, priced);
+    if (bound > result.bound || center.empty()) {
+      result.bound = std::max(result.bound, bound);
+      center = prices;
+    }
+    if (result.bound >= target) break;
+    // The relaxation cannot end above the master's value.
+    if (result.bound >= static_cast<int>(std::ceil(result.relaxation - 1e-5))) break;
+    // Every choice the pricing found that improves the master joins it;
+    // when the smoothed prices found none, the master's own duals price.
+    int added = AddImproving(master, duals, priced);
+    if (added == 0 && weight > 0.0) {
+      SetProfits(k, duals);
+      priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+      const int own = FarleyBound(k, priced);
+      if (own > result.bound) {
+        result.bound = own;
+        center = duals;
+      }
+      if (result.bound >= target) break;
+      added = AddImproving(master, duals, priced);
+    }
+    if (added == 0) {
+      result.solved = optimal && priced.exact;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,28 @@
+#include "search/ItemKinds.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+ItemKinds::ItemKinds(const std::vector<int64_t>& weights, int64_t capacity) {
+  std::map<int64_t, int, std::greater<>> counted;
+  for (int64_t w : weights) {
+    if (w > 0) ++counted[w];
+  }
+  for (const auto& [weight, count] : counted) {
+    index_[weight] = static_cast<int>(kinds.size());
+    kinds.push_back({weight, 0, count});
+    demand.push_back(count);
+    most.push_back(static_cast<int>(std::min<int64_t>(count, capacity / weight)));
+  }
+}
+
+PatternMaster::Pattern ItemKinds::PatternOf(const std::vector<int64_t>& disc) const {
+  std::map<int, int> counts;
+  for (int64_t w : disc) {
+    if (auto it = index_.find(w); it != index_.end()) ++counts[it->second];
+  }
+  return {counts.begin(), counts.end()};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "search/CuttingStockBound.h"
+#include "search/FewestDiscsSearch.h"
+#include "support/ExactBinPacking.h"
+
+namespace ostrel {
+
+namespace {
+
+CuttingStockBound::Result Relax(const std::vector<int64_t>& w, int64_t capacity) {
+  std::vector<std::vector<int64_t>> start;
+  for (int64_t x : w) start.push_back({x});
+  return CuttingStockBound::Compute(w, capacity, start, static_cast<int>(w.size()) + 1,
+                                    [] { return false; });
+}
+
+}  // namespace
+
+// Random instances of a few items per disc, at small and disc-sized scales:
+// the bound is never above the optimum, and it settles the count where the
+// simpler bound does not.
+TEST(CuttingStockBoundTest, NeverAboveTheOptimum) {
+  struct Case {
+    const char* name;
+    int64_t least, most;  // weights, of a capacity of 100
+    int64_t scale, jitter;
+  };
+  const Case cases[] = {
+      {"two or three a disc", 26, 60, 1, 0},
+      {"just above a third", 30, 40, 1, 0},
+      {"mixed", 5, 80, 1, 0},
+      {"bytes", 20, 60, 47'000'000, 0},
+      {"bytes, no common divisor", 20, 60, 47'000'000, 46'999'999},
+  };
+  int raised = 0;
+  for (const Case& c : cases) {
+    std::mt19937_64 random(23);
+    for (int round = 0; round < 60; ++round) {
+      std::vector<int64_t> w(std::uniform_int_distribution<size_t>(3, 11)(random));
+      for (int64_t& x : w) {
+        x = std::uniform_int_distribution<int64_t>(c.least, c.most)(random) * c.scale +
+            std::uniform_int_distribution<int64_t>(0, c.jitter)(random);
+      }
+      const int64_t capacity = 100 * c.scale;
+      const int optimum = test::OptimalDiscs(w, capacity);
+      const CuttingStockBound::Result r = Relax(w, capacity);
+      SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+      EXPECT_LE(r.bound, optimum);
+      EXPECT_LE(r.bound, std::ceil(r.relaxation + 1e-6));
+      if (r.bound > FewestDiscsSearch::LowerBound(w, capacity)) ++raised;
+    }
+  }
+  EXPECT_GT(raised, 0);
+}
+
+// Only pairs fit a disc: the relaxation sees it, the weight-based bound not.
+TEST(CuttingStockBoundTest, SeesThatOnlyPairsFit) {
+  std::vector<int64_t> w;
+  for (int i = 0; i < 30; ++i) w.push_back(334'000'000 + (i % 7) * 1'000'003);
+  const int64_t capacity = 1'000'000'000;
+  EXPECT_EQ(FewestDiscsSearch::LowerBound(w, capacity), 11);
+  EXPECT_EQ(Relax(w, capacity).bound, 15);
+}
+
+// The search ends as soon as the bound reaches the target, or when told.
+TEST(CuttingStockBoundTest, EndsAtTheTargetOrWhenTimeIsUp) {
+  std::vector<int64_t> w(30, 334);
+  std::vector<std::vector<int64_t>> start(15, {334, 334});
+  const auto r = CuttingStockBound::Compute(w, 1000, start, 10, [] { return false; });
+  EXPECT_GE(r.bound, 10);
+  EXPECT_LE(r.bound, 15);
+  const auto none = CuttingStockBound::Compute(w, 1000, start, 15, [] { return true; });
+  EXPECT_EQ(none.bound, 0);
+}
+
+}  // namespace ostrel
