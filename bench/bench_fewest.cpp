@@ -200,6 +200,23 @@ std::vector<Instance> Instances() {
   return all;
 }
 
+// Compute Fewest Discs as the window runs it, with its default time.
+FewestOutcome ComputeFewest(std::vector<Candidate*>& candidates, int64_t capacity,
+                            double& seconds) {
+  CalcSettings settings;
+  settings.SetMediaSize(capacity);
+  settings.SetUsePcts(false);
+  CombinationSearch search;
+  search.ApplySettings(settings, CandidateOptions());
+  search.SetCandidates(candidates);
+  QuietMonitor monitor;
+  FewestOutcome outcome;
+  const double start = Clock::Seconds();
+  search.ComputeFewest(CalcType::Data, monitor, outcome);
+  seconds = Clock::Seconds() - start;
+  return outcome;
+}
+
 // How one search ended on one instance.
 struct Run {
   int discs = 0;
@@ -252,17 +269,9 @@ void VideoTrees(const bench::ScratchDir& scratch) {
     std::filesystem::create_directories(scratch.Path() + "/trees");
     CandidateVector owned;
     std::vector<Candidate*> candidates = MakeTree(scratch, videos, owned);
-    CalcSettings settings;
-    settings.SetMediaSize(kDvd);
-    settings.SetUsePcts(false);
-    CombinationSearch search;
-    search.ApplySettings(settings, CandidateOptions());
-    search.SetCandidates(candidates);
-    QuietMonitor monitor;
-    FewestOutcome outcome;
-    const double start = Clock::Seconds();
-    search.ComputeFewest(CalcType::Data, monitor, outcome);
-    times.push_back(Clock::Seconds() - start);
+    double seconds = 0.0;
+    const FewestOutcome outcome = ComputeFewest(candidates, kDvd, seconds);
+    times.push_back(seconds);
     proven += outcome.proven ? 1 : 0;
     const Run old = PackWith(videos.sizes, kDvd, false);
     oldProven += old.proven ? 1 : 0;
@@ -399,17 +408,8 @@ int main(int argc, char** argv) {
     const int all = ComputeAll(candidates, instance.capacity, large ? 1.0 : 0.1);
     const double allTime = Clock::Seconds() - start;
 
-    CalcSettings settings;
-    settings.SetMediaSize(instance.capacity);
-    settings.SetUsePcts(false);
-    CombinationSearch search;
-    search.ApplySettings(settings, CandidateOptions());
-    search.SetCandidates(candidates);
-    QuietMonitor monitor;
-    FewestOutcome outcome;
-    start = Clock::Seconds();
-    auto sets = search.ComputeFewest(CalcType::Data, monitor, outcome);
-    const double fewestTime = Clock::Seconds() - start;
+    double fewestTime = 0.0;
+    const FewestOutcome outcome = ComputeFewest(candidates, instance.capacity, fewestTime);
     const int bound = FewestDiscsSearch::LowerBound(instance.sizes, instance.capacity);
     std::printf("%-30s %5zu %5d %5d %5.3fs %5d %7.2fs %5d %s %7.3fs\n", instance.name.c_str(),
                 instance.sizes.size(), bound, ffd, ffdTime, all, allTime, outcome.discs,

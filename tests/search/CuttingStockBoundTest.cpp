@@ -24,28 +24,13 @@ CuttingStockBound::Result Relax(const std::vector<int64_t>& w, int64_t capacity)
 // the bound is never above the optimum, and it settles the count where the
 // simpler bound does not.
 TEST(CuttingStockBoundTest, NeverAboveTheOptimum) {
-  struct Case {
-    const char* name;
-    int64_t least, most;  // weights, of a capacity of 100
-    int64_t scale, jitter;
-  };
-  const Case cases[] = {
-      {"two or three a disc", 26, 60, 1, 0},
-      {"just above a third", 30, 40, 1, 0},
-      {"mixed", 5, 80, 1, 0},
-      {"bytes", 20, 60, 47'000'000, 0},
-      {"bytes, no common divisor", 20, 60, 47'000'000, 46'999'999},
-  };
   int raised = 0;
-  for (const Case& c : cases) {
+  for (const test::SmallFamily& c : test::kSmallFamilies) {
     std::mt19937_64 random(23);
     for (int round = 0; round < 60; ++round) {
-      std::vector<int64_t> w(std::uniform_int_distribution<size_t>(3, 11)(random));
-      for (int64_t& x : w) {
-        x = std::uniform_int_distribution<int64_t>(c.least, c.most)(random) * c.scale +
-            std::uniform_int_distribution<int64_t>(0, c.jitter)(random);
-      }
-      const int64_t capacity = 100 * c.scale;
+      const std::vector<int64_t> w =
+          test::DrawWeights(c, std::uniform_int_distribution<size_t>(3, 11)(random), random);
+      const int64_t capacity = c.Capacity();
       const int optimum = test::OptimalDiscs(w, capacity);
       const CuttingStockBound::Result r = Relax(w, capacity);
       SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));

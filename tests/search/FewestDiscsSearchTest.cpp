@@ -153,26 +153,12 @@ TEST(FewestDiscsSearchTest, RequiredFirstThenFullestFirst) {
 // required item, at small and disc-sized scales: the count is the optimum,
 // the bound never above it, and the count is proven.
 TEST(FewestDiscsSearchTest, RandomInstancesReachTheOptimum) {
-  struct Case {
-    const char* name;
-    int64_t least, most;  // weights, of a capacity of 100
-    int64_t scale, jitter;
-  };
-  const Case cases[] = {
-      {"two or three a disc", 26, 60, 1, 0},
-      {"just above a third", 30, 40, 1, 0},
-      {"mixed", 5, 80, 1, 0},
-      {"bytes, no common divisor", 20, 60, 47'000'000, 46'999'999},
-  };
-  for (const Case& c : cases) {
+  for (const test::SmallFamily& c : test::kSmallFamilies) {
     std::mt19937_64 random(5);
     for (int round = 0; round < 60; ++round) {
-      std::vector<int64_t> w(std::uniform_int_distribution<size_t>(1, 11)(random));
-      for (int64_t& x : w) {
-        x = std::uniform_int_distribution<int64_t>(c.least, c.most)(random) * c.scale +
-            std::uniform_int_distribution<int64_t>(0, c.jitter)(random);
-      }
-      const int64_t capacity = 100 * c.scale;
+      const std::vector<int64_t> w =
+          test::DrawWeights(c, std::uniform_int_distribution<size_t>(1, 11)(random), random);
+      const int64_t capacity = c.Capacity();
       const int optimum = test::OptimalDiscs(w, capacity);
       const int required = round % 2 == 0 ? -1 : static_cast<int>(w.size()) - 1;
       FewestDiscsSearch search;

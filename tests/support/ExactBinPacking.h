@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace ostrel::test {
@@ -37,6 +38,33 @@ inline int OptimalDiscs(std::vector<int64_t> w, int64_t capacity) {
   };
   place(0);
   return best;
+}
+
+// Families of small random instances for a capacity of 100 times scale:
+// weights from least to most times scale, each plus up to jitter.
+struct SmallFamily {
+  const char* name;
+  int64_t least, most;
+  int64_t scale, jitter;
+  int64_t Capacity() const { return 100 * scale; }
+};
+
+inline const SmallFamily kSmallFamilies[] = {
+    {"two or three a disc", 26, 60, 1, 0},
+    {"just above a third", 30, 40, 1, 0},
+    {"mixed", 5, 80, 1, 0},
+    {"bytes", 20, 60, 47'000'000, 0},
+    {"bytes, no common divisor", 20, 60, 47'000'000, 46'999'999},
+};
+
+inline std::vector<int64_t> DrawWeights(const SmallFamily& family, size_t count,
+                                        std::mt19937_64& random) {
+  std::vector<int64_t> w(count);
+  for (int64_t& x : w) {
+    x = std::uniform_int_distribution<int64_t>(family.least, family.most)(random) * family.scale +
+        std::uniform_int_distribution<int64_t>(0, family.jitter)(random);
+  }
+  return w;
 }
 
 }  // namespace ostrel::test
