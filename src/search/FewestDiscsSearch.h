@@ -31,9 +31,10 @@ struct DiscPacking {
 // turn: a tabu search that starts from the best packing with its emptiest
 // disc spread over the others and moves items until no disc is overfilled
 // (`PackingImprover`), and a depth-first bin-completion search. When the
-// first turn leaves a gap to the floor, the floor is raised by the linear
-// relaxation of the pattern model (`CuttingStockBound`), proven in
-// integers.
+// first turn leaves a gap to the floor, the linear relaxation of the
+// pattern model is solved once, in the second: it raises the floor,
+// proven in integers (`CuttingStockBound`), and packings read off it are
+// tried (`RelaxationDive`).
 //
 // The bin-completion search lets every disc but the last waste only what
 // that count leaves over the items' total. At each step it fills the disc
