@@ -14,8 +14,6 @@ namespace {
 // Kinds beyond which the dense master would cost too much memory and time;
 // such inputs are nearly always settled by the simpler bound.
 constexpr size_t kMaxKinds = 2'000;
-// Dual values are scaled by 2^40 into integer profits.
-constexpr double kScale = 1099511627776.0;
 constexpr int64_t kPriceNodes = 200'000;
 constexpr int64_t kPivotsPerRound = 10'000;
 // The weight of the best duals so far in the prices.
@@ -34,31 +32,13 @@ int FarleyBound(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
   return static_cast<int>(CeilDiv(total, priced.upper));
 }
 
-void SetProfits(ItemKinds& k, const std::vector<double>& duals) {
-  for (size_t i = 0; i < k.kinds.size(); ++i) {
-    k.kinds[i].profit = static_cast<int64_t>(std::floor(std::clamp(duals[i], 0.0, 1.0) * kScale));
-  }
-}
-
-// Adds each choice priced whose reduced cost under the master's duals is
-// negative; returns how many.
+// Adds each choice priced that improves the master; returns how many.
 int AddImproving(PatternMaster& master, const std::vector<double>& duals,
                  const BoundedKnapsack::Result& priced) {
-  int added = 0;
-  auto add = [&](const std::vector<int>& take) {
-    double reduced = 1.0;
-    PatternMaster::Pattern pattern;
-    for (size_t i = 0; i < take.size(); ++i) {
-      if (take[i] == 0) continue;
-      reduced -= duals[i] * take[i];
-      pattern.emplace_back(static_cast<int>(i), take[i]);
-    }
-    if (reduced > -1e-9) return;
-    master.AddPattern(std::move(pattern));
-    ++added;
-  };
-  add(priced.take);
-  for (const std::vector<int>& take : priced.others) add(take);
+  int added = master.AddIfImproving(priced.take, duals) != nullptr ? 1 : 0;
+  for (const std::vector<int>& take : priced.others) {
+    added += master.AddIfImproving(take, duals) != nullptr ? 1 : 0;
+  }
   return added;
 }
 
@@ -86,7 +66,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     for (size_t i = 0; i < prices.size(); ++i) {
       prices[i] = weight * (center.empty() ? 0.0 : center[i]) + (1.0 - weight) * duals[i];
     }
-    SetProfits(k, prices);
+    ItemKinds::SetProfits(k.kinds, prices);
     BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
     const int bound = FarleyBound(k, priced);
     if (bound > result.bound || center.empty()) {
@@ -100,7 +80,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     // when the smoothed prices found none, the master's own duals price.
     int added = AddImproving(master, duals, priced);
     if (added == 0 && weight > 0.0) {
-      SetProfits(k, duals);
+      ItemKinds::SetProfits(k.kinds, duals);
       priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
       const int own = FarleyBound(k, priced);
       if (own > result.bound) {

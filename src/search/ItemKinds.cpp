@@ -1,6 +1,7 @@
 #include "search/ItemKinds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ostrel {
 
@@ -14,6 +15,14 @@ ItemKinds::ItemKinds(const std::vector<int64_t>& weights, int64_t capacity) {
     kinds.push_back({weight, 0, count});
     demand.push_back(count);
     most.push_back(static_cast<int>(std::min<int64_t>(count, capacity / weight)));
+  }
+}
+
+void ItemKinds::SetProfits(std::vector<BoundedKnapsack::Kind>& kinds,
+                           const std::vector<double>& duals) {
+  constexpr double kScale = 1099511627776.0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    kinds[i].profit = static_cast<int64_t>(std::floor(std::clamp(duals[i], 0.0, 1.0) * kScale));
   }
 }
 

@@ -22,6 +22,11 @@ class ItemKinds {
   std::vector<int> demand;
   std::vector<int> most;
 
+  // Dual values, clamped to [0, 1], as integer profits: scaled by 2^40 and
+  // rounded down.
+  static void SetProfits(std::vector<BoundedKnapsack::Kind>& kinds,
+                         const std::vector<double>& duals);
+
   // The pattern of a disc given as the weights on it.
   PatternMaster::Pattern PatternOf(const std::vector<int64_t>& disc) const;
 

@@ -37,6 +37,20 @@ void PatternMaster::AddPattern(Pattern pattern) {
   patternBasic_.push_back(0);
 }
 
+const PatternMaster::Pattern* PatternMaster::AddIfImproving(const std::vector<int>& take,
+                                                            const std::vector<double>& duals) {
+  double reduced = 1.0;
+  Pattern pattern;
+  for (size_t i = 0; i < take.size(); ++i) {
+    if (take[i] == 0) continue;
+    reduced -= duals[i] * take[i];
+    pattern.emplace_back(static_cast<int>(i), take[i]);
+  }
+  if (reduced > -kTolerance) return nullptr;
+  AddPattern(std::move(pattern));
+  return &patterns_.back();
+}
+
 bool PatternMaster::IsBasic(int column) const {
   return column < 0 ? surplusBasic_[static_cast<size_t>(-column - 1)] != 0
                     : patternBasic_[static_cast<size_t>(column)] != 0;

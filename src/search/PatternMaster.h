@@ -21,6 +21,9 @@ class PatternMaster {
   // demand[k] items of kind k; most[k] of them fit one disc (at least 1).
   void Reset(const std::vector<int>& demand, const std::vector<int>& most);
   void AddPattern(Pattern pattern);
+  // Adds the pattern of take (a count per kind) when its reduced cost under
+  // duals is below zero; returns it, or nullptr.
+  const Pattern* AddIfImproving(const std::vector<int>& take, const std::vector<double>& duals);
   // Pivots until no known pattern improves the value; false when the
   // budget ran out first.
   bool Optimize(int64_t pivotBudget);

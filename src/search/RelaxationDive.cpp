@@ -11,7 +11,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kScale = 1099511627776.0;  // dual values into integer profits
 constexpr int64_t kPriceNodes = 200'000;
 constexpr int64_t kPivotsPerRound = 10'000;
 // Pricing rounds at the first step, which solves the relaxation, and at
@@ -70,27 +69,17 @@ bool Generate(PatternMaster& master, Residual& left, int64_t capacity, int round
     if (timeUp()) return false;
     master.Optimize(kPivotsPerRound);
     const std::vector<double> duals = master.Duals();
-    for (size_t i = 0; i < left.kinds.size(); ++i) {
-      left.kinds[i].profit =
-          static_cast<int64_t>(std::floor(std::clamp(duals[i], 0.0, 1.0) * kScale));
-    }
+    ItemKinds::SetProfits(left.kinds, duals);
     const BoundedKnapsack::Result priced = knapsack.Solve(left.kinds, capacity, kPriceNodes);
     int added = 0;
-    auto add = [&](const std::vector<int>& take) {
-      double reduced = 1.0;
-      Pattern pattern;
-      for (size_t i = 0; i < take.size(); ++i) {
-        if (take[i] == 0) continue;
-        reduced -= duals[i] * take[i];
-        pattern.emplace_back(static_cast<int>(i), take[i]);
+    auto offer = [&](const std::vector<int>& take) {
+      if (const Pattern* pattern = master.AddIfImproving(take, duals)) {
+        pool.push_back(left.Global(*pattern));
+        ++added;
       }
-      if (reduced > -1e-9) return;
-      pool.push_back(left.Global(pattern));
-      master.AddPattern(std::move(pattern));
-      ++added;
     };
-    add(priced.take);
-    for (const std::vector<int>& take : priced.others) add(take);
+    offer(priced.take);
+    for (const std::vector<int>& take : priced.others) offer(take);
     if (added == 0) break;
   }
   return true;

@@ -80,8 +80,12 @@ TEST(BoundedKnapsackTest, AgreesWithBruteForce) {
       EXPECT_EQ(CheckedValue(kinds, r.take, capacity), r.best);
       EXPECT_LE(r.best, maximum);
       EXPECT_GE(r.upper, maximum);
-      if (r.exact) EXPECT_EQ(r.best, maximum);
-      if (c.budget > 1) EXPECT_TRUE(r.exact);
+      if (r.exact) {
+        EXPECT_EQ(r.best, maximum);
+      }
+      if (c.budget > 1) {
+        EXPECT_TRUE(r.exact);
+      }
       for (const std::vector<int>& other : r.others) {
         EXPECT_LE(CheckedValue(kinds, other, capacity), r.best);
       }
