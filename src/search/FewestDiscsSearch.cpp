@@ -165,32 +165,20 @@ std::vector<std::vector<int64_t>> FewestDiscsSearch::BestWeights() const {
 }
 
 // A packing read off the relaxation replaces the best when it needs fewer
-// discs; each weight on it stands for the items of that weight in rank
-// order, the required item first among its equals.
+// discs; each weight on it stands for the next item of that weight in rank
+// order (the required item's disc is put first at the end, wherever it is).
 void FewestDiscsSearch::DiveRelaxation(bool careful) {
   const std::vector<std::vector<int64_t>> dived = RelaxationDive::Pack(
       weight_, capacity_, BestWeights(), careful, [this] { return ClockSaysStop(); });
   if (dived.empty() || dived.size() >= best_.size()) return;
-  const size_t n = weight_.size();
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<size_t> runStart(n);
-  for (size_t r = 0; r < n; ++r)
-    runStart[r] = r > 0 && weight_[r] == weight_[r - 1] ? runStart[r - 1] : r;
-  if (requiredRank_ >= 0) {
-    const auto at = order.begin() + requiredRank_;
-    std::rotate(
-        order.begin() + static_cast<std::ptrdiff_t>(runStart[static_cast<size_t>(requiredRank_)]),
-        at, at + 1);
-  }
-  std::vector<size_t> taken(n, 0);
+  std::vector<size_t> taken(weight_.size(), 0);
   best_.clear();
   for (const std::vector<int64_t>& disc : dived) {
     best_.emplace_back();
     for (int64_t w : disc) {
       const auto first = static_cast<size_t>(
           std::lower_bound(weight_.begin(), weight_.end(), w, std::greater<>()) - weight_.begin());
-      best_.back().push_back(order[first + taken[first]++]);
+      best_.back().push_back(static_cast<int>(first + taken[first]++));
     }
   }
   Show();

@@ -69,7 +69,6 @@ void PackingImprover::Start(const std::vector<std::vector<int>>& discs) {
 
 bool PackingImprover::Allowed(int item, int to, int64_t over) const {
   const auto at = static_cast<size_t>(item);
-  if (item == fixed_) return false;
   return barredUntil_[at] <= move_ || barredFrom_[at] != to || over < leastOver_;
 }
 

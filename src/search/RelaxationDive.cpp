@@ -122,9 +122,11 @@ std::vector<std::vector<int64_t>> RelaxationDive::Pack(
     std::stable_sort(used.begin(), used.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     const size_t before = discs.size();
-    for (const auto& [pattern, times] : used) {
-      if (careful) break;
-      for (int n = static_cast<int>(std::floor(times + 1e-6)); n > 0; --n) take(residual, pattern);
+    if (!careful) {
+      for (const auto& [pattern, times] : used) {
+        for (int n = static_cast<int>(std::floor(times + 1e-6)); n > 0; --n)
+          take(residual, pattern);
+      }
     }
     if (discs.size() == before && !used.empty()) take(residual, used.front().first);
     if (discs.size() == before) return {};
