@@ -1,7 +1,6 @@
 #include "search/CuttingStockBound.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "search/BoundedKnapsack.h"
 #include "search/ItemKinds.h"
@@ -21,15 +20,37 @@ constexpr double kSmoothing = 0.7;
 
 int64_t CeilDiv(__int128 a, __int128 b) { return static_cast<int64_t>((a + b - 1) / b); }
 
-// Farley's bound for integer profits: the items' total value over the most
-// one disc can hold.
-int FarleyBound(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
-  if (priced.upper <= 0) return 0;
+__int128 TotalProfit(const ItemKinds& k) {
   __int128 total = 0;
   for (size_t i = 0; i < k.kinds.size(); ++i) {
     total += static_cast<__int128>(k.kinds[i].profit) * k.demand[i];
   }
-  return static_cast<int>(CeilDiv(total, priced.upper));
+  return total;
+}
+
+// Farley's bound for integer profits: the items' total value over the most
+// one disc can hold.
+int FarleyBound(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
+  if (priced.upper <= 0) return 0;
+  return static_cast<int>(CeilDiv(TotalProfit(k), priced.upper));
+}
+
+// Keeps the profits when their ratio of total to disc value is the highest
+// yet, compared exactly.
+void KeepStrongest(const ItemKinds& k, const BoundedKnapsack::Result& priced,
+                   const std::vector<int64_t>& weights, CuttingStockBound::Result& result,
+                   __int128& keptTotal) {
+  if (priced.upper <= 0) return;
+  const __int128 total = TotalProfit(k);
+  if (result.discValue > 0 && total * result.discValue <= keptTotal * priced.upper) return;
+  keptTotal = total;
+  result.discValue = priced.upper;
+  result.values.assign(weights.size(), 0);
+  for (size_t i = 0; i < weights.size(); ++i) {
+    if (const int kind = k.KindOf(weights[i]); kind >= 0) {
+      result.values[i] = k.kinds[static_cast<size_t>(kind)].profit;
+    }
+  }
 }
 
 // Adds each choice priced that improves the master; returns how many.
@@ -58,6 +79,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
   BoundedKnapsack knapsack;
   std::vector<double> center;
   std::vector<double> prices(k.kinds.size());
+  __int128 keptTotal = 0;
   while (!timeUp()) {
     const bool optimal = master.Optimize(kPivotsPerRound);
     result.relaxation = master.Value();
@@ -68,20 +90,20 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     }
     ItemKinds::SetProfits(k.kinds, prices);
     BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+    KeepStrongest(k, priced, weights, result, keptTotal);
     const int bound = FarleyBound(k, priced);
     if (bound > result.bound || center.empty()) {
       result.bound = std::max(result.bound, bound);
       center = prices;
     }
     if (result.bound >= target) break;
-    // The relaxation cannot end above the master's value.
-    if (result.bound >= static_cast<int>(std::ceil(result.relaxation - 1e-5))) break;
     // Every choice the pricing found that improves the master joins it;
     // when the smoothed prices found none, the master's own duals price.
     int added = AddImproving(master, duals, priced);
     if (added == 0 && weight > 0.0) {
       ItemKinds::SetProfits(k.kinds, duals);
       priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+      KeepStrongest(k, priced, weights, result, keptTotal);
       const int own = FarleyBound(k, priced);
       if (own > result.bound) {
         result.bound = own;

@@ -196,12 +196,19 @@ void FewestDiscsSearch::RaiseBound() {
     lowerBound_ = relaxed.bound;
     Show();
   }
+  // Values whose sums over every count of discs stay far inside 64 bits.
+  const auto n = static_cast<__int128>(weight_.size());
+  if (relaxed.discValue <= 0 || n * relaxed.discValue > INT64_MAX / 4) return;
+  value_ = relaxed.values;
+  discValue_ = relaxed.discValue;
+  valueLeft_ = std::accumulate(value_.begin(), value_.end(), int64_t{0});
 }
 
 void FewestDiscsSearch::Place(int rank, bool on) {
   placed_[static_cast<size_t>(rank)] = on ? 1 : 0;
   placedCount_ += on ? 1 : -1;
   remaining_ += on ? -weight_[static_cast<size_t>(rank)] : weight_[static_cast<size_t>(rank)];
+  valueLeft_ += on ? -value_[static_cast<size_t>(rank)] : value_[static_cast<size_t>(rank)];
   hash_ += on ? key_[static_cast<size_t>(rank)] : 0 - key_[static_cast<size_t>(rank)];
 }
 
@@ -212,10 +219,12 @@ void FewestDiscsSearch::PrepareLevel(Level& level) const {
   }
   const size_t n = level.avail.size();
   level.suffix.assign(n + 1, 0);
+  level.valueSuffix.assign(n + 1, 0);
   level.runEnd.assign(n, static_cast<int>(n));
   for (size_t i = n; i-- > 0;) {
     const int64_t w = weight_[static_cast<size_t>(level.avail[i])];
     level.suffix[i] = level.suffix[i + 1] + w;
+    level.valueSuffix[i] = level.valueSuffix[i + 1] + value_[static_cast<size_t>(level.avail[i])];
     if (i + 1 < n && weight_[static_cast<size_t>(level.avail[i + 1])] == w) {
       level.runEnd[i] = level.runEnd[i + 1];
     } else {
@@ -246,10 +255,11 @@ bool FewestDiscsSearch::Dominated(const Level& level, int64_t slack) const {
 }
 
 // The maximal sets of items left that fit into room beside the disc's own
-// item and bring the disc to at least enumNeed_, each multiset of weights
-// once: an item is taken, or it and every item of its weight are left out,
-// and then the disc must end with less room than that weight.
-void FewestDiscsSearch::Enumerate(Level& level, int pos, int64_t room, int64_t sum) {
+// item and bring the disc to at least enumNeed_ and its value to at least
+// enumNeedValue_, each multiset of weights once: an item is taken, or it
+// and every item of its weight are left out, and then the disc must end
+// with less room than that weight.
+void FewestDiscsSearch::Enumerate(Level& level, int pos, int64_t room, int64_t sum, int64_t value) {
   if (enumCut_) return;
   if (++enumSteps_ > kMaxEnumerationSteps) {
     enumCut_ = true;
@@ -266,12 +276,14 @@ void FewestDiscsSearch::Enumerate(Level& level, int pos, int64_t room, int64_t s
   while (i < n && level.chosen[static_cast<size_t>(i)]) ++i;
   // Only the items that fit can still bring the disc up to need.
   if (sum + level.suffix[static_cast<size_t>(i)] < need) return;
+  if (value + level.valueSuffix[static_cast<size_t>(i)] < enumNeedValue_) return;
   if (i == n) {
     if (Dominated(level, room)) return;
     if (enumCollect_) {
       level.start.push_back(static_cast<int>(level.flat.size()));
       for (int c : enumChosen_) level.flat.push_back(level.avail[static_cast<size_t>(c)]);
       level.sum.push_back(sum);
+      level.value.push_back(value);
     }
     if (++enumCount_ >= enumLimit_) {
       enumCut_ = true;
@@ -279,26 +291,29 @@ void FewestDiscsSearch::Enumerate(Level& level, int pos, int64_t room, int64_t s
     }
     return;
   }
-  const int64_t w = weight_[static_cast<size_t>(level.avail[static_cast<size_t>(i)])];
+  const int rank = level.avail[static_cast<size_t>(i)];
+  const int64_t w = weight_[static_cast<size_t>(rank)];
   level.chosen[static_cast<size_t>(i)] = 1;
   enumChosen_.push_back(i);
-  Enumerate(level, i + 1, room - w, sum + w);
+  Enumerate(level, i + 1, room - w, sum + w, value + value_[static_cast<size_t>(rank)]);
   enumChosen_.pop_back();
   level.chosen[static_cast<size_t>(i)] = 0;
   // When at most one more item fits, a smaller one in place of this one
   // could be swapped for it: only this one is worth trying.
   if (room < 2 * weight_[static_cast<size_t>(level.avail.back())]) return;
   enumNeed_ = std::max(need, sum + room - w + 1);
-  Enumerate(level, level.runEnd[static_cast<size_t>(i)], room, sum);
+  Enumerate(level, level.runEnd[static_cast<size_t>(i)], room, sum, value);
   enumNeed_ = need;
 }
 
 // Counts (or collects, fullest first) the completions of the item at avail
-// index x that waste at most wasteLeft; stops counting at limit.
-int64_t FewestDiscsSearch::Completions(Level& level, int x, int64_t wasteLeft, int64_t limit,
+// index x that waste at most what is left; stops counting at limit.
+int64_t FewestDiscsSearch::Completions(Level& level, int x, Slack left, int64_t limit,
                                        bool collect) {
-  const int64_t own = weight_[static_cast<size_t>(level.avail[static_cast<size_t>(x)])];
-  enumNeed_ = std::max<int64_t>(0, capacity_ - wasteLeft);
+  const int rank = level.avail[static_cast<size_t>(x)];
+  const int64_t own = weight_[static_cast<size_t>(rank)];
+  enumNeed_ = std::max<int64_t>(0, capacity_ - left.bytes);
+  enumNeedValue_ = discValue_ - left.value;
   enumCount_ = enumSteps_ = 0;
   enumLimit_ = limit;
   enumCollect_ = collect;
@@ -308,9 +323,10 @@ int64_t FewestDiscsSearch::Completions(Level& level, int x, int64_t wasteLeft, i
   if (collect) {
     level.flat.clear();
     level.sum.clear();
+    level.value.clear();
     level.start.clear();
   }
-  Enumerate(level, 0, capacity_ - own, own);
+  Enumerate(level, 0, capacity_ - own, own, value_[static_cast<size_t>(rank)]);
   level.chosen[static_cast<size_t>(x)] = 0;
   if (collect) {
     level.start.push_back(static_cast<int>(level.flat.size()));
@@ -345,7 +361,7 @@ void FewestDiscsSearch::OrderCompletions(Level& level) {
 // The disc to fill next: the required item's while it is left, else the
 // one among the largest items left with the fewest completions. An item
 // without any makes the branch a dead end.
-int FewestDiscsSearch::SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd) {
+int FewestDiscsSearch::SelectItem(Level& level, Slack left, bool& deadEnd) {
   level.options.assign(weight_.size(), kCountCap);
   if (requiredRank_ >= 0 && !placed_[static_cast<size_t>(requiredRank_)]) {
     return static_cast<int>(std::find(level.avail.begin(), level.avail.end(), requiredRank_) -
@@ -356,7 +372,7 @@ int FewestDiscsSearch::SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd
   int64_t fewest = kCountCap;
   const int candidates = std::min(kCandidates, static_cast<int>(level.avail.size()));
   for (int i = 0; i < candidates; i = level.runEnd[static_cast<size_t>(i)]) {
-    const int64_t count = Completions(level, i, wasteLeft, fewest, false);
+    const int64_t count = Completions(level, i, left, fewest, false);
     if (count == 0) {
       deadEnd = true;
       return i;
@@ -372,7 +388,7 @@ int FewestDiscsSearch::SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd
   return chosen;
 }
 
-bool FewestDiscsSearch::Dive(int discsLeft, int64_t wasteLeft) {
+bool FewestDiscsSearch::Dive(int discsLeft, Slack left) {
   if (placedCount_ == static_cast<int>(weight_.size())) {
     Record();
     return true;
@@ -388,17 +404,18 @@ bool FewestDiscsSearch::Dive(int discsLeft, int64_t wasteLeft) {
   Level& level = levels_[path_.size()];
   PrepareLevel(level);
   bool deadEnd = false;
-  const int x = SelectItem(level, wasteLeft, deadEnd);
+  const int x = SelectItem(level, left, deadEnd);
   if (!deadEnd) {
-    Completions(level, x, wasteLeft, kMaxCompletions, true);
+    Completions(level, x, left, kMaxCompletions, true);
     path_.push_back(0);
     for (int k : level.order) {
       const auto from = static_cast<size_t>(level.start[static_cast<size_t>(k)]);
       const auto to = static_cast<size_t>(level.start[static_cast<size_t>(k) + 1]);
       for (size_t j = from; j < to; ++j) Place(level.flat[j], true);
       path_.back() = k;
-      const bool found =
-          Dive(discsLeft - 1, wasteLeft - (capacity_ - level.sum[static_cast<size_t>(k)]));
+      const Slack below{left.bytes - (capacity_ - level.sum[static_cast<size_t>(k)]),
+                        left.value - (discValue_ - level.value[static_cast<size_t>(k)])};
+      const bool found = Dive(discsLeft - 1, below);
       for (size_t j = from; j < to; ++j) Place(level.flat[j], false);
       if (found) {
         path_.pop_back();
@@ -446,8 +463,9 @@ FewestDiscsSearch::Verdict FewestDiscsSearch::Prove(int discs, int64_t nodeBudge
 }
 
 FewestDiscsSearch::Verdict FewestDiscsSearch::DiveOnce(int discs, int64_t nodes) {
-  const int64_t waste = static_cast<int64_t>(discs) * capacity_ - remaining_;
-  if (waste < 0) return Verdict::RuledOut;
+  const Slack waste{static_cast<int64_t>(discs) * capacity_ - remaining_,
+                    static_cast<int64_t>(discs) * discValue_ - valueLeft_};
+  if (waste.bytes < 0 || waste.value < 0) return Verdict::RuledOut;
   diveNodesLeft_ = nodes;
   diveCut_ = false;
   const int64_t truncationsBefore = truncations_;
@@ -539,6 +557,8 @@ DiscPacking FewestDiscsSearch::Pack(const std::vector<int64_t>& weights, int64_t
   placedCount_ = 0;
   hash_ = 0;
   remaining_ = std::accumulate(weights.begin(), weights.end(), int64_t{0});
+  value_.assign(n, 0);
+  discValue_ = valueLeft_ = 0;
   path_.clear();
   levels_.resize(n + 1);
   failed_.Clear();

@@ -49,6 +49,13 @@ struct DiscPacking {
 // hold it for long); when a dive rules out a count without cutting any
 // branch short, the count above it is proven fewest.
 //
+// The relaxation also gives every item an integer value and every disc a
+// most it can hold of them; on a count of discs, the values' total leaves
+// those discs a shortfall they must share, as the weights leave them a
+// waste. A completion may fall short by at most what is left of it, so
+// only discs near the relaxation's optimum are tried where the count is
+// one above its bound.
+//
 // Once the relaxation has been tried, each turn ends with a longer dive
 // that fills the disc of the largest item left first and draws nothing:
 // where the relaxation's bound is one short of the fewest discs (inputs
@@ -91,16 +98,24 @@ class FewestDiscsSearch {
   // cut short, so nothing is ruled out.
   enum class Verdict { Found = 10, RuledOut = 20, Open = 30, Exhausted = 40 };
 
+  // What the discs left may still waste: bytes (or ticks), and value.
+  struct Slack {
+    int64_t bytes = 0;
+    int64_t value = 0;
+  };
+
   // What one node of the search works on: the items left in decreasing
   // weight (ranks), their suffix sums, the end of each run of equal
   // weights, and the completions found, as offsets into one flat list.
   struct Level {
     std::vector<int> avail;
     std::vector<int64_t> suffix;
+    std::vector<int64_t> valueSuffix;
     std::vector<int> runEnd;
     std::vector<char> chosen;
     std::vector<int> flat;
     std::vector<int64_t> sum;
+    std::vector<int64_t> value;
     std::vector<int> start;
     std::vector<int> order;
     std::vector<int64_t> options;  // completions of each item left, capped
@@ -118,12 +133,12 @@ class FewestDiscsSearch {
   void Show();
   bool ClockSaysStop();
   static int64_t Luby(int64_t i);
-  bool Dive(int discsLeft, int64_t wasteLeft);
+  bool Dive(int discsLeft, Slack left);
   void PrepareLevel(Level& level) const;
   void OrderCompletions(Level& level);
-  int SelectItem(Level& level, int64_t wasteLeft, bool& deadEnd);
-  int64_t Completions(Level& level, int x, int64_t wasteLeft, int64_t limit, bool collect);
-  void Enumerate(Level& level, int pos, int64_t room, int64_t sum);
+  int SelectItem(Level& level, Slack left, bool& deadEnd);
+  int64_t Completions(Level& level, int x, Slack left, int64_t limit, bool collect);
+  void Enumerate(Level& level, int pos, int64_t room, int64_t sum, int64_t value);
   bool Dominated(const Level& level, int64_t slack) const;
   void Place(int rank, bool on);
   bool TimeToStop();
@@ -137,12 +152,17 @@ class FewestDiscsSearch {
   std::vector<int64_t> weight_;
   std::vector<int> item_;
   std::vector<uint64_t> key_;
+  // The relaxation's integer value of each rank (all 0 until it is
+  // solved) and the most one disc holds.
+  std::vector<int64_t> value_;
+  int64_t discValue_ = 0;
   int64_t capacity_ = 0;
   int requiredRank_ = -1;
   // The current branch.
   std::vector<char> placed_;
   int placedCount_ = 0;
   int64_t remaining_ = 0;
+  int64_t valueLeft_ = 0;
   uint64_t hash_ = 0;
   std::vector<int> path_;  // the completion taken at each depth
   std::vector<Level> levels_;
@@ -157,6 +177,7 @@ class FewestDiscsSearch {
   // The enumeration in progress.
   std::vector<int> enumChosen_;
   int64_t enumNeed_ = 0;
+  int64_t enumNeedValue_ = 0;
   int64_t enumCount_ = 0;
   int64_t enumLimit_ = 0;
   int64_t enumSteps_ = 0;

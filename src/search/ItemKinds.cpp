@@ -26,10 +26,15 @@ void ItemKinds::SetProfits(std::vector<BoundedKnapsack::Kind>& kinds,
   }
 }
 
+int ItemKinds::KindOf(int64_t w) const {
+  const auto it = index_.find(w);
+  return it == index_.end() ? -1 : it->second;
+}
+
 PatternMaster::Pattern ItemKinds::PatternOf(const std::vector<int64_t>& disc) const {
   std::map<int, int> counts;
   for (int64_t w : disc) {
-    if (auto it = index_.find(w); it != index_.end()) ++counts[it->second];
+    if (const int kind = KindOf(w); kind >= 0) ++counts[kind];
   }
   return {counts.begin(), counts.end()};
 }

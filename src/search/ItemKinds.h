@@ -27,6 +27,9 @@ class ItemKinds {
   static void SetProfits(std::vector<BoundedKnapsack::Kind>& kinds,
                          const std::vector<double>& duals);
 
+  // The kind of items of weight w, or -1 for none.
+  int KindOf(int64_t w) const;
+
   // The pattern of a disc given as the weights on it.
   PatternMaster::Pattern PatternOf(const std::vector<int64_t>& disc) const;
 

@@ -38,6 +38,32 @@ TEST(CuttingStockBoundTest, NeverAboveTheOptimum) {
   EXPECT_GT(raised, 0);
 }
 
+// The values behind the bound: no set of items that fits a disc is worth
+// more than the disc value, and the values' total over it is the bound.
+TEST(CuttingStockBoundTest, NoDiscHoldsMoreThanTheDiscValue) {
+  test::ForEachSmallInstance(
+      41, 3, [&](const test::SmallFamily& c, int round, const std::vector<int64_t>& w, int) {
+        const int64_t capacity = c.Capacity();
+        const CuttingStockBound::Result r = Relax(w, capacity);
+        SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+        ASSERT_EQ(r.values.size(), w.size());
+        ASSERT_GT(r.discValue, 0);
+        __int128 total = 0;
+        for (int64_t v : r.values) total += v;
+        EXPECT_EQ((total + r.discValue - 1) / r.discValue, r.bound);
+        for (uint32_t set = 1; set < (1u << w.size()); ++set) {
+          int64_t fill = 0;
+          int64_t value = 0;
+          for (size_t i = 0; i < w.size(); ++i) {
+            if ((set >> i & 1u) == 0) continue;
+            fill += w[i];
+            value += r.values[i];
+          }
+          if (fill <= capacity) ASSERT_LE(value, r.discValue) << "items " << set;
+        }
+      });
+}
+
 // Only pairs fit a disc: the relaxation sees it, the weight-based bound not.
 TEST(CuttingStockBoundTest, SeesThatOnlyPairsFit) {
   std::vector<int64_t> w;

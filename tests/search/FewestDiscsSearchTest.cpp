@@ -204,6 +204,35 @@ TEST(FewestDiscsSearchTest, ProvenWhereTheRelaxationFallsShort) {
   EXPECT_TRUE(p.proven);
 }
 
+// Classic inputs whose fewest discs are one above the relaxation's bound,
+// scaled to bytes: the count below is ruled out within a few hundred
+// thousand steps, because each disc may fall short of the relaxation's
+// disc value only by what the values leave over all discs. Without that,
+// millions of item sets do not settle them.
+TEST(FewestDiscsSearchTest, RuledOutByTheRelaxationsValues) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> w;
+    size_t optimum;
+  };
+  const Case cases[] = {{"TEST0022", test::WaescherTest0022(), 15},
+                        {"TEST0065", test::WaescherTest0065(), 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int64_t> w = c.w;
+    for (int64_t& x : w) x *= 1'000'003;
+    const int64_t capacity = 10'000 * int64_t{1'000'003};
+    double now = 0.0;
+    FewestDiscsSearch search;
+    search.SetClock([&now] { return now += 1.0; }, 1000);
+    DiscPacking p = search.Pack(w, capacity, -1, 5'000.0, nullptr);
+    ExpectValid(p, w, capacity);
+    EXPECT_EQ(p.discs.size(), c.optimum);
+    EXPECT_EQ(p.lowerBound, static_cast<int>(c.optimum) - 1);
+    EXPECT_TRUE(p.proven);
+  }
+}
+
 // Inputs the bin-completion search alone left one disc above the optimum:
 // 80 video files for DVDs, and a triplets instance. Each run gives the same
 // packing.
