@@ -13,7 +13,10 @@ namespace {
 // Kinds beyond which the dense master would cost too much memory and time;
 // such inputs are nearly always settled by the simpler bound.
 constexpr size_t kMaxKinds = 2'000;
+// The pricing's first node budget, raised eightfold up to the most while
+// it cannot tell whether a pattern improves the master.
 constexpr int64_t kPriceNodes = 200'000;
+constexpr int64_t kMostPriceNodes = 12'800'000;
 constexpr int64_t kPivotsPerRound = 10'000;
 // The weight of the best duals so far in the prices.
 constexpr double kSmoothing = 0.7;
@@ -80,6 +83,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
   std::vector<double> center;
   std::vector<double> prices(k.kinds.size());
   __int128 keptTotal = 0;
+  int64_t priceNodes = kPriceNodes;
   while (!timeUp()) {
     const bool optimal = master.Optimize(kPivotsPerRound);
     result.relaxation = master.Value();
@@ -89,7 +93,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
       prices[i] = weight * (center.empty() ? 0.0 : center[i]) + (1.0 - weight) * duals[i];
     }
     ItemKinds::SetProfits(k.kinds, prices);
-    BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+    BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, priceNodes);
     KeepStrongest(k, priced, weights, result, keptTotal);
     const int bound = FarleyBound(k, priced);
     if (bound > result.bound || center.empty()) {
@@ -102,7 +106,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     int added = AddImproving(master, duals, priced);
     if (added == 0 && weight > 0.0) {
       ItemKinds::SetProfits(k.kinds, duals);
-      priced = knapsack.Solve(k.kinds, capacity, kPriceNodes);
+      priced = knapsack.Solve(k.kinds, capacity, priceNodes);
       KeepStrongest(k, priced, weights, result, keptTotal);
       const int own = FarleyBound(k, priced);
       if (own > result.bound) {
@@ -111,6 +115,10 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
       }
       if (result.bound >= target) break;
       added = AddImproving(master, duals, priced);
+    }
+    if (added == 0 && !priced.exact && priceNodes < kMostPriceNodes) {
+      priceNodes *= 8;
+      continue;
     }
     if (added == 0) {
       result.solved = optimal && priced.exact;

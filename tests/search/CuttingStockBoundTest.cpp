@@ -5,6 +5,7 @@
 
 #include "search/CuttingStockBound.h"
 #include "search/FewestDiscsSearch.h"
+#include "support/ClassicInstances.h"
 #include "support/ExactBinPacking.h"
 
 namespace ostrel {
@@ -59,9 +60,29 @@ TEST(CuttingStockBoundTest, NoDiscHoldsMoreThanTheDiscValue) {
             fill += w[i];
             value += r.values[i];
           }
-          if (fill <= capacity) ASSERT_LE(value, r.discValue) << "items " << set;
+          if (fill <= capacity) {
+            ASSERT_LE(value, r.discValue) << "items " << set;
+          }
         }
       });
+}
+
+// 80 files of distinct sizes: the pricing needs far more than its first
+// budget of nodes to be exact, and goes on until it is, so the relaxation
+// is solved and its values ask more of the discs than the weights do.
+TEST(CuttingStockBoundTest, SolvedWhereThePricingNeedsMoreNodes) {
+  const std::vector<int64_t> w = test::TightVideoTree();
+  const int64_t capacity = 4'700'372'992;
+  const CuttingStockBound::Result r = Relax(w, capacity);
+  EXPECT_TRUE(r.solved);
+  EXPECT_EQ(r.bound, 24);
+  __int128 values = 0;
+  __int128 weights = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    values += r.values[i];
+    weights += w[i];
+  }
+  EXPECT_GT(values * capacity, weights * r.discValue);
 }
 
 // Only pairs fit a disc: the relaxation sees it, the weight-based bound not.

@@ -204,31 +204,38 @@ TEST(FewestDiscsSearchTest, ProvenWhereTheRelaxationFallsShort) {
   EXPECT_TRUE(p.proven);
 }
 
-// Classic inputs whose fewest discs are one above the relaxation's bound,
-// scaled to bytes: the count below is ruled out within a few hundred
-// thousand steps, because each disc may fall short of the relaxation's
-// disc value only by what the values leave over all discs. Without that,
-// millions of item sets do not settle them.
-TEST(FewestDiscsSearchTest, RuledOutByTheRelaxationsValues) {
+// Inputs that leave the discs almost nothing to waste: two classic ones
+// (scaled to bytes) whose fewest discs are one above the relaxation's
+// bound, and a video tree that fills its bound's discs within 17.8 MB. Each
+// is settled within a few hundred thousand steps, because a disc may fall
+// short of the relaxation's disc value only by what the values leave over
+// all discs; without that, millions of steps do not settle them.
+TEST(FewestDiscsSearchTest, SettledNearTheRelaxationsOptimum) {
   struct Case {
     const char* name;
     std::vector<int64_t> w;
+    int64_t capacity;
+    int64_t scale;
     size_t optimum;
+    int bound;
   };
-  const Case cases[] = {{"TEST0022", test::WaescherTest0022(), 15},
-                        {"TEST0065", test::WaescherTest0065(), 16}};
+  const Case cases[] = {
+      {"TEST0022", test::WaescherTest0022(), 10'000, 1'000'003, 15, 14},
+      {"TEST0065", test::WaescherTest0065(), 10'000, 1'000'003, 16, 15},
+      {"video tree", test::TightVideoTree(), 4'700'372'992, 1, 24, 24},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<int64_t> w = c.w;
-    for (int64_t& x : w) x *= 1'000'003;
-    const int64_t capacity = 10'000 * int64_t{1'000'003};
+    for (int64_t& x : w) x *= c.scale;
+    const int64_t capacity = c.capacity * c.scale;
     double now = 0.0;
     FewestDiscsSearch search;
     search.SetClock([&now] { return now += 1.0; }, 1000);
     DiscPacking p = search.Pack(w, capacity, -1, 5'000.0, nullptr);
     ExpectValid(p, w, capacity);
     EXPECT_EQ(p.discs.size(), c.optimum);
-    EXPECT_EQ(p.lowerBound, static_cast<int>(c.optimum) - 1);
+    EXPECT_EQ(p.lowerBound, c.bound);
     EXPECT_TRUE(p.proven);
   }
 }
