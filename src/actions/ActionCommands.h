@@ -4,7 +4,7 @@
 
 #include "actions/ActionTypes.h"
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
+#include "common/MainViewUi.h"
 
 namespace ostrel {
 

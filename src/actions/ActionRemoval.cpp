@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Formatting.h"
-#include "app/Ostrel3App.h"
+#include "common/Formatting.h"
 #include "search/CalcType.h"
+#include "search/ResultSetRemoval.h"
 
 namespace ostrel {
 
@@ -102,8 +102,8 @@ void ActionRemoval::RemoveAndReselect(const ActionOutcome& outcome, const std::v
   std::vector<int> removed;
   for (size_t i = outcome.indices.size(); i-- > 0;) {
     if (!remove[i]) continue;
-    Ostrel3App::RemoveResultSetAt(context_.candidates, context_.resultSets, outcome.indices[i],
-                                  withCandidates, deleteFiles, &view_.Messages());
+    ResultSetRemoval::RemoveResultSet(context_.candidates, context_.resultSets, outcome.indices[i],
+                                      withCandidates, deleteFiles, &view_.Messages());
     removed.push_back(outcome.indices[i]);
   }
   auto lowered = [&removed](int index) {

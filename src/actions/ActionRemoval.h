@@ -7,7 +7,7 @@
 #include "actions/ActionReport.h"
 #include "actions/ActionTypes.h"
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
+#include "common/MainViewUi.h"
 #include "search/ResultSet.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "platform/FileSystem.h"
 #include "platform/LongPath.h"
 #include "platform/Utf16Text.h"

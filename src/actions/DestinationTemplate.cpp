@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "actions/ActionReport.h"
-#include "app/Formatting.h"
 #include "candidates/CandidateItem.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

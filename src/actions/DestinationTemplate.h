@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actions/ActionSettings.h"
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 namespace ostrel {
 

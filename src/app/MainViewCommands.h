@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/MainViewUi.h"
 #include "app/Ostrel3App.h"
+#include "common/MainViewUi.h"
 
 namespace ostrel {
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "actions/ActionUi.h"
-#include "app/MessageBoxes.h"
 #include "candidates/CandidateList.h"
+#include "common/MessageBoxes.h"
 #include "config/AppConfig.h"
 #include "search/ResultSetList.h"
+#include "search/ResultSetRemoval.h"
 
 namespace ostrel {
 
@@ -35,24 +36,16 @@ class Ostrel3App {
     return {candidates_, resultSets_, config_->GetCurrentProfile().Actions()};
   }
 
-  // Removes result set k (an index outside the list does nothing): its
-  // candidates become unused and the later sets' candidates move down one
-  // index; with removeCandidates they leave the list too.
+  // The removals of ResultSetRemoval on this program's lists.
   void RemoveResultSetAt(int k, bool removeCandidates, bool deleteFiles,
                          MessageBoxes* messages = nullptr) {
-    RemoveResultSetAt(candidates_, resultSets_, k, removeCandidates, deleteFiles, messages);
+    ResultSetRemoval::RemoveResultSet(candidates_, resultSets_, k, removeCandidates, deleteFiles,
+                                      messages);
   }
-  static void RemoveResultSetAt(CandidateList& candidates, ResultSetList& resultSets, int k,
-                                bool removeCandidates, bool deleteFiles, MessageBoxes* messages);
-  // Removes the candidates at those positions that no result set uses;
-  // with deleteFiles their files and folders are deleted from disk, and a
-  // failure is told through messages while the removal goes on.
   void RemoveCandidatesAt(const std::vector<size_t>& positions, bool deleteFiles,
                           MessageBoxes* messages = nullptr) {
-    RemoveCandidatesAt(candidates_, positions, deleteFiles, messages);
+    ResultSetRemoval::RemoveCandidates(candidates_, positions, deleteFiles, messages);
   }
-  static void RemoveCandidatesAt(CandidateList& candidates, const std::vector<size_t>& positions,
-                                 bool deleteFiles, MessageBoxes* messages);
 
   // 24-bit colours, red in the low byte, green in the middle, blue high.
   using Colour = uint32_t;

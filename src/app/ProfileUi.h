@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 

@@ -1,16 +1,9 @@
 #include "app/UsageStats.h"
 
-#include <ctime>
-
-#include "app/Formatting.h"
-#include "app/Md5.h"
+#include "common/Formatting.h"
 #include "config/AppConfig.h"
 
 namespace ostrel {
-
-std::string ClientIdFor(long long seconds) { return Md5::Hex(std::to_string(seconds)); }
-
-std::string GenerateClientId() { return ClientIdFor(static_cast<long long>(std::time(nullptr))); }
 
 bool IsUploadDue(const AppConfig& config) {
   int count = config.GetExecutionCount();

@@ -9,11 +9,6 @@ namespace ostrel {
 
 class AppConfig;
 
-// The anonymous client identifier: the MD5 of the start time in decimal
-// seconds, as 32 lower-case hexadecimal digits.
-std::string GenerateClientId();
-std::string ClientIdFor(long long seconds);
-
 // Uploads are due at the 2nd, 7th, 12th, ... start, when allowed.
 bool IsUploadDue(const AppConfig& config);
 

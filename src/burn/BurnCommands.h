@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
 #include "burn/BurnDialogUi.h"
+#include "common/MainViewUi.h"
 #include "platform/BurnLibrary.h"
 
 namespace ostrel {

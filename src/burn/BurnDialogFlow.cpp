@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Formatting.h"
 #include "candidates/FolderItem.h"
 #include "candidates/TextCompare.h"
+#include "common/Formatting.h"
 #include "platform/CueBinImage.h"
 #include "platform/FileSystem.h"
 #include "search/CalcType.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 namespace ostrel {
 

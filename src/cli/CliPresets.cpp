@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "config/AppConfig.h"
 #include "config/ConfigLocation.h"
 

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "actions/NewItemName.h"
-#include "app/Formatting.h"
 #include "candidates/ItemPath.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

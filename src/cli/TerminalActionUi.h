@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
+#include "common/MainViewUi.h"
 
 namespace ostrel {
 

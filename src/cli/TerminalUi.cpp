@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

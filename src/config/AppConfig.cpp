@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "app/UsageStats.h"
+#include "config/ClientId.h"
 #include "config/ConfigDocument.h"
 #include "config/ConfigValues.h"
 #include "platform/FileSystem.h"

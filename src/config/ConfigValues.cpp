@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

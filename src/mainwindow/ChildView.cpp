@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 
 #include "actions/ui/ActionWindow.h"
-#include "app/Formatting.h"
+#include "app/CandidateCommands.h"
 #include "burn/ui/BurnWindow.h"
-#include "candidates/CandidateCommands.h"
 #include "candidates/ProgressChannel.h"
 #include "candidates/ui/CDialogAddCandidateProgress.h"
 #include "candidates/ui/CDialogCandidateOptions.h"
 #include "candidates/ui/CDialogSizeProgress.h"
 #include "candidates/ui/CFileFolderDialog.h"
+#include "common/Formatting.h"
 #include "config/ui/ProfileWindow.h"
 #include "mainwindow/CDialogClearCandidates.h"
 #include "mainwindow/CListCtrlCandidates.h"

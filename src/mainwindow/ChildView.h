@@ -4,11 +4,11 @@
 #include <map>
 #include <memory>
 
+#include "app/CandidateCommandsUi.h"
 #include "app/MainViewCommands.h"
-#include "app/MainViewUi.h"
 #include "app/Ostrel3App.h"
 #include "app/ui/QtMessageBoxes.h"
-#include "candidates/CandidateCommandsUi.h"
+#include "common/MainViewUi.h"
 #include "search/ComputeUi.h"
 
 class QComboBox;

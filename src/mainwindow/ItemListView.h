@@ -2,8 +2,8 @@
 
 #include <QTableView>
 
-#include "app/MessageBoxes.h"
 #include "app/Ostrel3App.h"
+#include "common/MessageBoxes.h"
 #include "mainwindow/ItemTableModel.h"
 
 namespace ostrel {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QStyle>
 
-#include "app/Formatting.h"
 #include "app/Ostrel3App.h"
 #include "candidates/ProgressChannel.h"
+#include "common/Formatting.h"
 #include "search/ResultSet.h"
 
 namespace ostrel {

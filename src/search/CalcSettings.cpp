@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 #include "search/CandidateGroup.h"
 
-#include "burn/DiscOverhead.h"
 #include "platform/Saturating.h"
+#include "search/DiscOverhead.h"
 
 namespace ostrel {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "burn/DiscOverhead.h"
 #include "platform/Clock.h"
+#include "search/DiscOverhead.h"
 #include "search/FewestDiscsSearch.h"
 
 namespace ostrel {

@@ -1,7 +1,7 @@
 #include "search/ComputeCommands.h"
 
-#include "app/Formatting.h"
 #include "candidates/ProgressChannel.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

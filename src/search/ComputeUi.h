@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 #include "search/FewestMonitor.h"
 #include "search/MultiSearchMonitor.h"
 #include "search/SearchMonitor.h"

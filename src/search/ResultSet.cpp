@@ -1,6 +1,6 @@
 #include "search/ResultSet.h"
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "platform/Saturating.h"
 
 namespace ostrel {

@@ -6,11 +6,11 @@
 #include <random>
 
 #include "burn/DiscLayout.h"
-#include "burn/DiscOverhead.h"
 #include "candidates/Candidate.h"
 #include "candidates/MeasurementCaches.h"
 #include "platform/LibBurnLibrary.h"
 #include "search/CandidateGroup.h"
+#include "search/DiscOverhead.h"
 #include "search/ResultSet.h"
 #include "support/ImageSize.h"
 #include "support/TempDir.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "burn/DiscOverhead.h"
 #include "candidates/Candidate.h"
 #include "config/AppConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf16Text.h"
 #include "search/CandidateGroup.h"
+#include "search/DiscOverhead.h"
 #include "support/TempDir.h"
 
 extern char** environ;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/Formatting.h"
-#include "burn/DiscOverhead.h"
 #include "candidates/MeasurementCaches.h"
+#include "common/Formatting.h"
 #include "platform/FileSystem.h"
 #include "search/CombinationSearch.h"
+#include "search/DiscOverhead.h"
 #include "support/SearchFixtures.h"
 
 namespace ostrel {

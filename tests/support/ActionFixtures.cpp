@@ -1,6 +1,6 @@
 #include "support/ActionFixtures.h"
 
-#include "app/Md5.h"
+#include "common/Md5.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FileReader.h"
 #include "platform/FileSystem.h"

@@ -10,9 +10,9 @@
 
 #include "actions/ActionProgress.h"
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
 #include "app/Ostrel3App.h"
 #include "candidates/Candidate.h"
+#include "common/MainViewUi.h"
 #include "search/ResultSet.h"
 
 namespace ostrel::test {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel::test {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "actions/ActionUi.h"
-#include "app/MainViewUi.h"
 #include "app/Ostrel3App.h"
+#include "common/MainViewUi.h"
 
 class QWidget;
 

@@ -16,7 +16,7 @@
 #include "actions/ui/CDialogOverwriteFileDir.h"
 #include "actions/ui/CDialogOverwriteFileFile.h"
 #include "actions/ui/CDialogRenameItem.h"
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "platform/Clock.h"
 
 namespace ostrel {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "actions/ActionSettings.h"
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 class QComboBox;
 class QLineEdit;

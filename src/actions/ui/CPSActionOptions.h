@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "actions/ActionSettings.h"
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 class QTabWidget;
 

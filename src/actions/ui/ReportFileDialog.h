@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <string>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 namespace ostrel {
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "app/MessageBoxes.h"
 #include "candidates/CandidateOptions.h"
+#include "common/MessageBoxes.h"
 
 class QCheckBox;
 class QDateEdit;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 #include "config/AppConfig.h"
 
 class QComboBox;

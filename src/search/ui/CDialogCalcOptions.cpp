@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "search/ui/CDialogAddPreset.h"
 
 namespace ostrel {

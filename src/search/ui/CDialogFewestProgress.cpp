@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

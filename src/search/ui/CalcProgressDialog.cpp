@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "burn/DiscOverhead.h"
+#include "search/DiscOverhead.h"
 
 #include <algorithm>
 #include <cmath>

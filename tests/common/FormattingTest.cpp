@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Formatting.h"
+#include "common/Formatting.h"
 #include "support/TempDir.h"
 
 namespace ostrel {

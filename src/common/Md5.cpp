@@ -1,4 +1,4 @@
-#include "app/Md5.h"
+#include "common/Md5.h"
 
 #include <cstring>
 

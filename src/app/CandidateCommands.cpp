@@ -1,4 +1,4 @@
-#include "candidates/CandidateCommands.h"
+#include "app/CandidateCommands.h"
 
 namespace ostrel {
 

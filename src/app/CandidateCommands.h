@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateCommandsUi.h"
+#include "app/CandidateCommandsUi.h"
 #include "candidates/CandidateList.h"
 #include "config/ConfigProfile.h"
 

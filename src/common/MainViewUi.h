@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 namespace ostrel {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Md5.h"
-#include "app/UsageStats.h"
+#include "common/Md5.h"
 
 namespace ostrel {
 namespace {
@@ -26,13 +25,6 @@ TEST(Md5, BlockBoundaries) {
   EXPECT_EQ(Md5::Hex(std::string(55, 'a')), "ef1772b6dff9a122358552954ad0df65");
   EXPECT_EQ(Md5::Hex(std::string(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
   EXPECT_EQ(Md5::Hex(std::string(64, 'a')), "014842d480b571495a4a0363793f7367");
-}
-
-TEST(UsageStats, ClientIdIsTheDigestOfTheDecimalTime) {
-  EXPECT_EQ(ClientIdFor(1234567890), Md5::Hex("1234567890"));
-  std::string id = GenerateClientId();
-  EXPECT_EQ(id.size(), 32u);
-  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
 
 }  // namespace

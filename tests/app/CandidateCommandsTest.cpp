@@ -3,7 +3,7 @@
 #include <deque>
 #include <set>
 
-#include "candidates/CandidateCommands.h"
+#include "app/CandidateCommands.h"
 #include "candidates/MeasurementCaches.h"
 #include "support/TempDir.h"
 
