@@ -378,7 +378,8 @@ int FewestDiscsSearch::SelectItem(Level& level, Slack left, bool& deadEnd) {
       return i;
     }
     for (int j = i; j < level.runEnd[static_cast<size_t>(i)]; ++j) {
-      level.options[static_cast<size_t>(level.avail[static_cast<size_t>(j)])] = count;
+      level.options[static_cast<size_t>(level.avail[static_cast<size_t>(j)])] =
+          static_cast<uint8_t>(count);
     }
     if (count < fewest) {
       fewest = count;
@@ -401,6 +402,9 @@ bool FewestDiscsSearch::Dive(int discsLeft, Slack left) {
   const uint64_t memoKey = hash_ ^ (static_cast<uint64_t>(discsLeft) * 0x9E3779B97F4A7C15ULL);
   if (failed_.Contains(memoKey)) return false;
   const int64_t truncationsBefore = truncations_;
+  // A level for each depth the dives reach, added as they first reach it:
+  // the references of the levels above stay valid.
+  if (levels_.size() == path_.size()) levels_.emplace_back();
   Level& level = levels_[path_.size()];
   PrepareLevel(level);
   bool deadEnd = false;
@@ -560,7 +564,7 @@ DiscPacking FewestDiscsSearch::Pack(const std::vector<int64_t>& weights, int64_t
   value_.assign(n, 0);
   discValue_ = valueLeft_ = 0;
   path_.clear();
-  levels_.resize(n + 1);
+  levels_.clear();
   failed_.Clear();
   lowerBound_ = LowerBound(weights, capacity);
   std::vector<std::vector<int>> ffd = FirstFit(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <random>
 #include <vector>
@@ -118,7 +119,7 @@ class FewestDiscsSearch {
     std::vector<int64_t> value;
     std::vector<int> start;
     std::vector<int> order;
-    std::vector<int64_t> options;  // completions of each item left, capped
+    std::vector<uint8_t> options;  // completions of each rank, at most kCountCap
     std::vector<int64_t> tie;      // the options of a completion's items
   };
 
@@ -165,7 +166,7 @@ class FewestDiscsSearch {
   int64_t valueLeft_ = 0;
   uint64_t hash_ = 0;
   std::vector<int> path_;  // the completion taken at each depth
-  std::vector<Level> levels_;
+  std::deque<Level> levels_;
   FailedStates failed_;
   std::mt19937_64 random_;
   bool shuffle_ = false;
