@@ -1,5 +1,6 @@
 #include "candidates/Mp3Length.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -38,6 +39,42 @@ int64_t FrameLength(int layer, int bitrate, int sampleRate, int padding) {
   return static_cast<int64_t>(std::floor(144.0 * b / s + padding));
 }
 
+// What the second and third bytes of a header say: the frame's length in
+// bytes (0 for none, -1 for a reserved version or layer, which is no
+// header) and its bitrate. Indexed by the version and layer bits of the
+// second byte and the bitrate, sample rate and padding bits of the third,
+// so that the scan, whose every step waits on the frame before it, looks
+// the length up instead of dividing.
+struct FrameInfo {
+  int32_t length;
+  int32_t bitrate;
+};
+
+int FrameKey(uint8_t b1, uint8_t b2) { return ((b1 >> 1) & 0xF) << 7 | b2 >> 1; }
+
+const std::array<FrameInfo, 2048>& FrameTable() {
+  static const std::array<FrameInfo, 2048> table = [] {
+    std::array<FrameInfo, 2048> t{};
+    for (int b1 = 0; b1 < 32; b1 += 2) {
+      for (int b2 = 0; b2 < 256; b2 += 2) {
+        const int version = (b1 >> 3) & 3;
+        const int layer = (b1 >> 1) & 3;
+        FrameInfo& f =
+            t[static_cast<size_t>(FrameKey(static_cast<uint8_t>(b1), static_cast<uint8_t>(b2)))];
+        if (version == 1 || layer == 0) {
+          f = {-1, 0};
+          continue;
+        }
+        const int bitrate = Bitrate(version, layer, b2 >> 4);
+        const int sampleRate = kSampleRates[version][(b2 >> 2) & 3];
+        f = {static_cast<int32_t>(FrameLength(layer, bitrate, sampleRate, (b2 >> 1) & 1)), bitrate};
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 // The scan visits the bytes one at a time from the start, exactly as a
@@ -52,6 +89,7 @@ double Mp3Length(const std::string& path) {
   uint64_t bitrateSum = 0;
   uint64_t pos = 0;
   uint8_t b0, b1, b2;
+  const std::array<FrameInfo, 2048>& table = FrameTable();
   for (;;) {
     if (!file.Holds(pos)) pos = file.NextData(pos);
     if (!file.ByteAt(pos, b0)) break;
@@ -60,19 +98,15 @@ double Mp3Length(const std::string& path) {
     if (!file.ByteAt(pos++, b1)) break;
     if ((b1 & 0xE0) != 0xE0) continue;
     if (!file.ByteAt(pos++, b2)) break;
-    int version = (b1 >> 3) & 3;
-    int layer = (b1 >> 1) & 3;
-    if (version == 1 || layer == 0) {
+    const FrameInfo frame = table[static_cast<size_t>(FrameKey(b1, b2))];
+    if (frame.length < 0) {
       pos -= 2;
       continue;
     }
-    int bitrate = Bitrate(version, layer, b2 >> 4);
-    int sampleRate = kSampleRates[version][(b2 >> 2) & 3];
-    int64_t length = FrameLength(layer, bitrate, sampleRate, (b2 >> 1) & 1);
-    if (length <= 0) continue;
+    if (frame.length == 0) continue;
     ++frames;
-    bitrateSum += static_cast<uint64_t>(bitrate);
-    pos = start + static_cast<uint64_t>(length);
+    bitrateSum += static_cast<uint64_t>(frame.bitrate);
+    pos = start + static_cast<uint64_t>(frame.length);
   }
   if (frames == 0) return 0.0;
   double bits = static_cast<double>(file.Size()) * 8.0;
