@@ -108,7 +108,7 @@ class ActionWindowsTest : public QObject {
   test::TempDir dir;
 
  private slots:
-  void init() { setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1); }
+  void init() { qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/"); }
 
   // Headings, the first result set, the three bars in KiB and the time
   // labels, empty before the first bytes.

@@ -96,7 +96,7 @@ class BurnWindowTest : public QObject {
   test::TempDir dir;
 
  private slots:
-  void init() { setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1); }
+  void init() { qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/"); }
 
   // From the main window's Burn button to an image file through the Image
   // Recorder, the results window and the counter.
@@ -133,8 +133,8 @@ class BurnWindowTest : public QObject {
   // While a disc is written only Abort can be pressed: the recorder, the
   // speeds, Refresh Speeds and the options wait, and come back after.
   void ControlsWaitWhileBurning() {
-    setenv("OSTREL_BURN_LIBDIR", OSTREL_STANDIN_DIR, 1);
-    setenv("OSTREL_STANDIN_DISC", (dir / "standin-disc").c_str(), 1);
+    qputenv("OSTREL_BURN_LIBDIR", OSTREL_STANDIN_DIR);
+    qputenv("OSTREL_STANDIN_DISC", (dir / "standin-disc").c_str());
     LibBurnLibrary library;
     if (!library.Load()) QSKIP("libburn and libisofs are not installed");
     library.Unload();
@@ -173,8 +173,8 @@ class BurnWindowTest : public QObject {
     });
     dialog.Run(flow);
     flow.Close();
-    unsetenv("OSTREL_BURN_LIBDIR");
-    unsetenv("OSTREL_STANDIN_DISC");
+    qunsetenv("OSTREL_BURN_LIBDIR");
+    qunsetenv("OSTREL_STANDIN_DISC");
     QCOMPARE(during, (QStringList{"off", "off", "off", "off", "off", "on", "off"}));
   }
 };

@@ -35,7 +35,7 @@ class CandidatesWindowTest : public QObject {
 
  private slots:
   void init() {
-    setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1);
+    qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/");
     ClearMeasurementCaches();
     std::remove((dir / "Ostrel.cfg").c_str());
   }
@@ -187,7 +187,7 @@ class CandidatesWindowTest : public QObject {
   void NegativeThresholdIsRefused() {
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "CET-1", 1);
+    qputenv("TZ", "CET-1");
     tzset();
     struct Boxes : MessageBoxes {
       Answer Show(const std::string& title, const std::string&, MessageIcon, MessageButtons,
@@ -207,9 +207,9 @@ class CandidatesWindowTest : public QObject {
     QVERIFY(dialog.result() != QDialog::Accepted);
     QVERIFY(!options.GetUseTimestamp());
     if (oldTz) {
-      setenv("TZ", saved.c_str(), 1);
+      qputenv("TZ", saved.c_str());
     } else {
-      unsetenv("TZ");
+      qunsetenv("TZ");
     }
     tzset();
   }

@@ -143,7 +143,7 @@ class ComputeWindowTest : public QObject {
   }
 
  private slots:
-  void init() { setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1); }
+  void init() { qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/"); }
 
   void ComputeOneFromTheButton() {
     Prepare({600, 300, 500});

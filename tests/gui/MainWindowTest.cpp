@@ -106,7 +106,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1);
+    qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/");
     Prepare();
   }
 

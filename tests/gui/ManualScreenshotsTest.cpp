@@ -156,7 +156,7 @@ class ManualScreenshotsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    setenv("OSTREL_STATS_URL", "http://127.0.0.1:1/", 1);
+    qputenv("OSTREL_STATS_URL", "http://127.0.0.1:1/");
     manual = ReadManual();
     QVERIFY(!manual.isEmpty());
     shots = qEnvironmentVariable("OSTREL_SCREENSHOT_DIR");
