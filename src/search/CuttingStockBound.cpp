@@ -38,23 +38,36 @@ int FarleyBound(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
   return static_cast<int>(CeilDiv(TotalProfit(k), priced.upper));
 }
 
-// Keeps the profits when their ratio of total to disc value is the highest
-// yet, compared exactly.
-void KeepStrongest(const ItemKinds& k, const BoundedKnapsack::Result& priced,
-                   const std::vector<int64_t>& weights, CuttingStockBound::Result& result,
-                   __int128& keptTotal) {
-  if (priced.upper <= 0) return;
-  const __int128 total = TotalProfit(k);
-  if (result.discValue > 0 && total * result.discValue <= keptTotal * priced.upper) return;
-  keptTotal = total;
-  result.discValue = priced.upper;
-  result.values.assign(weights.size(), 0);
-  for (size_t i = 0; i < weights.size(); ++i) {
-    if (const int kind = k.KindOf(weights[i]); kind >= 0) {
-      result.values[i] = k.kinds[static_cast<size_t>(kind)].profit;
+// The profits of each kind behind the strongest bound so far: the highest
+// ratio of their total to the most one disc holds, compared exactly.
+struct Strongest {
+  std::vector<int64_t> profits;
+  __int128 total = 0;
+  int64_t discValue = 0;
+
+  void Consider(const ItemKinds& k, const BoundedKnapsack::Result& priced) {
+    if (priced.upper <= 0) return;
+    const __int128 candidate = TotalProfit(k);
+    if (discValue > 0 && candidate * discValue <= total * priced.upper) return;
+    total = candidate;
+    discValue = priced.upper;
+    profits.resize(k.kinds.size());
+    for (size_t i = 0; i < k.kinds.size(); ++i) profits[i] = k.kinds[i].profit;
+  }
+
+  // Each item's value, by its kind.
+  void Into(const ItemKinds& k, const std::vector<int64_t>& weights,
+            CuttingStockBound::Result& result) const {
+    if (discValue <= 0) return;
+    result.discValue = discValue;
+    result.values.assign(weights.size(), 0);
+    for (size_t i = 0; i < weights.size(); ++i) {
+      if (const int kind = k.KindOf(weights[i]); kind >= 0) {
+        result.values[i] = profits[static_cast<size_t>(kind)];
+      }
     }
   }
-}
+};
 
 // Adds each choice priced that improves the master; returns how many.
 int AddImproving(PatternMaster& master, const std::vector<double>& duals,
@@ -82,7 +95,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
   BoundedKnapsack knapsack;
   std::vector<double> center;
   std::vector<double> prices(k.kinds.size());
-  __int128 keptTotal = 0;
+  Strongest strongest;
   int64_t priceNodes = kPriceNodes;
   while (!timeUp()) {
     const bool optimal = master.Optimize(kPivotsPerRound);
@@ -94,7 +107,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     }
     ItemKinds::SetProfits(k.kinds, prices);
     BoundedKnapsack::Result priced = knapsack.Solve(k.kinds, capacity, priceNodes);
-    KeepStrongest(k, priced, weights, result, keptTotal);
+    strongest.Consider(k, priced);
     const int bound = FarleyBound(k, priced);
     if (bound > result.bound || center.empty()) {
       result.bound = std::max(result.bound, bound);
@@ -107,7 +120,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
     if (added == 0 && weight > 0.0) {
       ItemKinds::SetProfits(k.kinds, duals);
       priced = knapsack.Solve(k.kinds, capacity, priceNodes);
-      KeepStrongest(k, priced, weights, result, keptTotal);
+      strongest.Consider(k, priced);
       const int own = FarleyBound(k, priced);
       if (own > result.bound) {
         result.bound = own;
@@ -125,6 +138,7 @@ CuttingStockBound::Result CuttingStockBound::Compute(const std::vector<int64_t>&
       break;
     }
   }
+  strongest.Into(k, weights, result);
   return result;
 }
 

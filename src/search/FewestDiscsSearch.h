@@ -106,8 +106,9 @@ class FewestDiscsSearch {
   };
 
   // What one node of the search works on: the items left in decreasing
-  // weight (ranks), their suffix sums, the end of each run of equal
-  // weights, and the completions found, as offsets into one flat list.
+  // weight (ranks), the suffix sums of their weights and values, the end of
+  // each run of equal weights, and the completions found, as offsets into
+  // one flat list with each one's weight and value.
   struct Level {
     std::vector<int> avail;
     std::vector<int64_t> suffix;
